@@ -1,6 +1,7 @@
 // End-to-end runs of the printdialog program with the built colour pane:
 // settings written and read back, summaries, control state and bad input.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -9,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "pdk/file_io.h"
 #include "pdk/plist.h"
 #include "pdk/task.h"
 #include "printdialog_run.h"
@@ -173,6 +175,62 @@ TEST_F(PrintDialog, APPDWithoutThePanesKeywordsStillOpens) {
   ASSERT_EQ(r.exitStatus, 0) << r.output;
   nlohmann::json summary = nlohmann::json::parse(r.output);
   EXPECT_FALSE(summary["color"]["items"].contains("Edge Type"));
+}
+
+// The bundled PPD with `declarations` in place of its own pane declarations.
+std::string ppdDeclaring(const std::vector<std::string>& declarations) {
+  std::string text = pdk::readWholeFile(kPPD).value_or(""), lines;
+  std::string::size_type at;
+  while ((at = text.find("*APDialogExtension:")) != std::string::npos) text.erase(at, text.find('\n', at) + 1 - at);
+  for (const std::string& value : declarations) lines += "*APDialogExtension: \"" + value + "\"\n";
+  at = text.find("*TTRasterizer");
+  return text.insert(text.find('\n', at) + 1, lines);
+}
+
+TEST_F(PrintDialog, OnlyThePanesThePPDDeclaresAreLoaded) {
+  const std::string plugins = std::string(TLQ_BINARY_DIR) + "/plugins";
+  const std::string emptyFolder = dir_ + "/no-plugins";
+  ASSERT_EQ(::mkdir(emptyFolder.c_str(), 0755), 0);
+  struct Case {
+    const char* story;
+    std::vector<std::string> declarations;
+    std::string folder;
+    std::set<std::string> panes;
+    const char* warning;  // "" for none
+  } cases[] = {
+      {"both panes", {"colorpane.plugin", "securitypane.plugin"}, plugins, {"color", "security"}, ""},
+      {"a generic printer's PPD", {}, plugins, {}, ""},
+      {"the colour pane, declared twice", {"colorpane.plugin", "colorpane.plugin"}, plugins, {"color"}, ""},
+      {"a bundle the folder lacks", {"scannerpane.plugin", "securitypane.plugin"}, plugins, {"security"},
+       "holds no pane bundle scannerpane.plugin"},
+      // A PPD can come from anywhere: it never reaches code outside the
+      // dialog's own folder, whatever it names.
+      {"the path of a real bundle elsewhere", {plugins + "/colorpane.plugin"}, emptyFolder, {},
+       "is not the name of a pane bundle"},
+      {"a way out of the folder", {"../plugins/colorpane.plugin"}, plugins, {}, "is not the name of a pane bundle"},
+      {"the folder's parent", {".."}, plugins, {}, "is not the name of a pane bundle"},
+      {"a hidden name", {".colorpane.plugin"}, plugins, {}, "is not the name of a pane bundle"},
+      {"no bundle suffix", {"colorpane"}, plugins, {}, "is not the name of a pane bundle"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.story);
+    const std::string ppd = dir_ + "/declared.ppd", out = dir_ + "/out.plist", err = dir_ + "/err";
+    ASSERT_TRUE(pdk::replaceFileAtomically(ppd, ppdDeclaring(c.declarations), 0644));
+    pdk::TaskResult r = hosttest::runPrintDialog({"--ppd", ppd, "--plugins", c.folder, "--out", out, "--state"}, err);
+    ASSERT_EQ(r.exitStatus, 0) << pdk::readWholeFile(err).value_or("");
+    nlohmann::json state = nlohmann::json::parse(r.output, nullptr, false);
+    std::set<std::string> loaded;
+    for (const auto& [pane, controls] : state.items()) loaded.insert(pane);
+    EXPECT_EQ(loaded, c.panes);
+    const std::string warnings = pdk::readWholeFile(err).value_or("");
+    if (*c.warning) EXPECT_NE(warnings.find(c.warning), std::string::npos) << warnings;
+    else EXPECT_EQ(warnings, "");
+    // A pane that is not there writes nothing into the job.
+    const pdk::Value settings = pdk::readPlistFile(out);
+    EXPECT_EQ(settings.contains("ZNQuickColor"), c.panes.count("color") == 1);
+    EXPECT_EQ(settings.contains("PrintModeTLQ770"), c.panes.count("security") == 1);
+    EXPECT_EQ(settings.contains("TLQ770-1"), !c.panes.empty());
+  }
 }
 
 TEST_F(PrintDialog, BadInputIsRefusedWithAMessage) {
