@@ -36,7 +36,7 @@ void printGtkHelp() {
       "actions run out ends as a cancel. Otherwise the dialog waits for the user after the actions.\n"
       "Exit status: 0 printed (or the actions ran out in a run that ends then); 1 cancelled;\n"
       "2 bad input, a failed action or a job the server refused; 3 the run ended after the panes\n"
-      "refused the last Print.\n\n"
+      "refused the last Print, or its PPD choices conflicted.\n\n"
       "Actions of --do:\n%s\nActions of --gtk-do:\n%s",
       actionHelp(), gtkActionHelp());
 }

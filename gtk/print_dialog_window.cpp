@@ -207,10 +207,11 @@ void PrintDialogWindow::fillSummary() {
 void PrintDialogWindow::print() {
   if (!session_ || pdk::Application::shared().modalWindow()) return;
   std::vector<std::pair<std::string, pdk::Value>> summaries;
-  bool agreed = session_->dialog().printPanes(&summaries);
+  bool agreed = session_->dialog().printJob(session_->host().ppdFile(),
+                                           session_->host().printSettings()->dictionary(), &summaries);
   PaneMirror::flushAll();
   printRefused_ = !agreed;
-  if (!agreed) return;  // the pane that refused told the user why
+  if (!agreed) return;  // the pane that refused, or the conflict alert, told the user why
 
   CupsQueue* queue = session_->queue();
   if (queue && !documents_.empty()) {

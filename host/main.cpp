@@ -62,8 +62,10 @@ void printHelp() {
       "  --help               this text\n\n"
       "The dialog loads every pane, then per pane calls supportedPPDOptionKeys, restoreValues,\n"
       "panelView and willShow; then the actions; then saveValues, summaryInfo and shouldPrint.\n"
-      "Exit status: 0 printed; 2 bad input or a failed action; 3 a pane's final shouldPrint said no\n"
-      "(the dialog does not print; --out, --summary and --state are still written).\n\n"
+      "Once every pane agreed, the job's PPD choices are checked against the PPD's constraints.\n"
+      "Exit status: 0 printed; 2 bad input or a failed action; 3 a pane's final shouldPrint said no,\n"
+      "or the job's PPD choices conflict (an alert on standard error; the dialog does not print;\n"
+      "--out, --summary and --state are still written).\n\n"
       "Actions:\n%s",
       actionHelp());
 }
@@ -195,7 +197,7 @@ int main(int argc, char** argv) {
   dialog.openPanes();
   if (!dialog.runActions(&error)) return fail(error);
   std::vector<std::pair<std::string, pdk::Value>> summaries;
-  bool panesAgree = dialog.printPanes(&summaries);
+  bool panesAgree = dialog.printJob(host->ppdFile(), host->printSettings()->dictionary(), &summaries);
 
   if (!opt.out.empty()) {
     const pdk::Value& settings = host->printSettings()->dictionary();

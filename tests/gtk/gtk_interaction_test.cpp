@@ -245,6 +245,27 @@ TEST_F(GtkInteraction, APrintAPaneRefusesKeepsTheDialogOpenWithItsAlert) {
   }
 }
 
+TEST_F(GtkInteraction, ConflictingPPDChoicesKeepTheDialogOpenWithOneAlert) {
+  std::vector<std::string> args{"--ppd", kPPD, "--gtk-do", "check color.check_EconomyPrint on", "--gtk-do",
+                                "check color.check_GlossyMode on", "--gtk-do", "print"};
+  DialogRun refused = runGtk(args);
+  EXPECT_EQ(refused.status, 3) << refused.err;
+  EXPECT_NE(refused.err.find("printdialog-gtk: alert: Some of the print settings cannot be used together.\n"
+                             "EconoMode (On) and Glossy Mode (On) exclude each other."),
+            std::string::npos)
+      << refused.err;
+  EXPECT_EQ(refused.widgets["front"], "Print");  // still open
+  // Every pane agreed: the conflict is the dialog's, not a pane's.
+  EXPECT_EQ(refused.state["color"]["shouldPrint"].back(), true);
+  EXPECT_TRUE(refused.state["color"]["alerts"].empty());
+
+  // The user unchecks one of them and prints again.
+  args.insert(args.end(), {"--gtk-do", "check color.check_GlossyMode off", "--gtk-do", "print"});
+  DialogRun printed = runGtk(args);
+  EXPECT_EQ(printed.status, 0) << printed.err;
+  EXPECT_EQ(printed.err.find("alert:", printed.err.find("alert:") + 1), std::string::npos) << printed.err;
+}
+
 TEST_F(GtkInteraction, AnAttendedDialogEndsWithPrintOrCancel) {
   // Nothing makes these runs end but the buttons.
   const std::string settings = scratch("settings.plist");

@@ -22,6 +22,18 @@ using hosttest::quote;
 
 std::string fixture(const std::string& name) { return std::string(TLQ_SOURCE_DIR) + "/tests/fixtures/" + name; }
 
+// Write print settings holding `choices` for printer Office, as an earlier
+// print stored them.
+bool writeStoredChoices(const std::string& path, const std::vector<std::pair<std::string, std::string>>& choices) {
+  pdk::Value office = pdk::Value::dictionary();
+  for (const auto& [key, value] : choices) office.set(key, pdk::Value(value));
+  pdk::Value model = pdk::Value::dictionary();
+  model.set("Office", office);
+  pdk::Value settings = pdk::Value::dictionary();
+  settings.set("TLQ770-1", model);
+  return pdk::writePlistFile(path, settings);
+}
+
 class PrintDialog : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -104,13 +116,7 @@ TEST_F(PrintDialog, CustomKeepsTheUsersAdvancedChoices) {
 TEST_F(PrintDialog, StateShowsMenusDefaultsAndStoredChoices) {
   // A stored choice from the settings wins over the PPD default.
   std::string in = dir_ + "/in.plist";
-  pdk::Value office = pdk::Value::dictionary();
-  office.set("ZNBrightness", pdk::Value("Plus10"));
-  pdk::Value model = pdk::Value::dictionary();
-  model.set("Office", office);
-  pdk::Value settings = pdk::Value::dictionary();
-  settings.set("TLQ770-1", model);
-  ASSERT_TRUE(pdk::writePlistFile(in, settings));
+  ASSERT_TRUE(writeStoredChoices(in, {{"ZNBrightness", "Plus10"}}));
 
   nlohmann::json state = runJson({"--ppd", kPPD, "--printer-id", "Office", "--settings", in, "--state"});
   auto& color = state["color"];
@@ -175,6 +181,43 @@ TEST_F(PrintDialog, APPDWithoutThePanesKeywordsStillOpens) {
   ASSERT_EQ(r.exitStatus, 0) << r.output;
   nlohmann::json summary = nlohmann::json::parse(r.output);
   EXPECT_FALSE(summary["color"]["items"].contains("Edge Type"));
+}
+
+TEST_F(PrintDialog, ConflictingPPDChoicesStopThePrintWithOneAlert) {
+  const std::string stored = dir_ + "/stored.plist", out = dir_ + "/out.plist", err = dir_ + "/err";
+  ASSERT_TRUE(writeStoredChoices(stored, {{"ZNEconoMode", "True"}, {"ZNGlossyMode", "True"}}));
+  struct Case {
+    const char* story;
+    std::vector<std::string> args;
+    int status;
+  } cases[] = {
+      {"both checked by the user", {"--do", "check color.check_EconomyPrint on", "--do", "check color.check_GlossyMode on"},
+       3},
+      {"both stored from an earlier print", {"--settings", stored}, 3},
+      {"the user unchecks one of the stored pair", {"--settings", stored, "--do", "check color.check_GlossyMode off"}, 0},
+      {"economy mode alone", {"--do", "check color.check_EconomyPrint on"}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.story);
+    std::vector<std::string> args = {"--ppd", kPPD, "--printer-id", "Office", "--out", out};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    pdk::TaskResult r = hosttest::runPrintDialog(args, err);
+    EXPECT_EQ(r.exitStatus, c.status);
+    const std::string alerts = pdk::readWholeFile(err).value_or("");
+    const pdk::Value written = pdk::readPlistFile(out);
+    if (c.status == 3) {
+      EXPECT_EQ(alerts,
+                "printdialog: alert: Some of the print settings cannot be used together.\n"
+                "EconoMode (On) and Glossy Mode (On) exclude each other.\n"
+                "Change one of them, then print again.\n");
+      // --out still shows what the job would have been.
+      EXPECT_EQ(written.get("ZNEconoMode").asString(), "True");
+      EXPECT_EQ(written.get("ZNGlossyMode").asString(), "True");
+    } else {
+      EXPECT_EQ(alerts, "");
+      EXPECT_TRUE(written.isDictionary());
+    }
+  }
 }
 
 // The bundled PPD with `declarations` in place of its own pane declarations.
