@@ -276,6 +276,23 @@ TEST_F(PrintDialog, OnlyThePanesThePPDDeclaresAreLoaded) {
   }
 }
 
+TEST_F(PrintDialog, PPDTextsShowAsWrittenWhateverTheFileDeclares) {
+  // libcups hands every text over in UTF-8, whatever the file declares (and
+  // reads a file that declares nothing as ISO 8859-1).
+  for (const char* name : {"no_encoding_latin1.ppd", "no_encoding_utf8.ppd", "iso_latin1.ppd", "utf8.ppd",
+                           "mac_standard.ppd"}) {
+    SCOPED_TRACE(name);
+    nlohmann::json state = runJson({"--ppd", fixture(std::string("encodings/") + name), "--state"});
+    const nlohmann::json& quick = state["color"]["menu_QuickColor"]["items"];
+    ASSERT_EQ(quick.size(), 4u);
+    EXPECT_EQ(quick[2]["title"], "Vivid Coulé");
+    EXPECT_EQ(quick[3]["title"], "Personnalisé");
+    const nlohmann::json& modes = state["security"]["waitModePopUp"]["items"];
+    ASSERT_EQ(modes.size(), 2u);
+    EXPECT_EQ(modes[1]["title"], "Sécurisé");
+  }
+}
+
 TEST_F(PrintDialog, BadInputIsRefusedWithAMessage) {
   std::string notPlist = dir_ + "/bad.plist";
   ASSERT_EQ(std::system(("echo 'not a property list' > " + quote(notPlist)).c_str()), 0);
