@@ -103,7 +103,8 @@ bool PrintDialogWindow::open(std::string* error) {
     currentPrinter_ = ppdEntryId(source.ppd);
     gtk_combo_box_text_append(chooser, currentPrinter_.c_str(), (printerIdOfPPD(source.ppd) + " (PPD file)").c_str());
   } else {
-    std::vector<QueueEntry> queues = listCupsQueues();
+    std::vector<QueueEntry> queues;
+    if (!listCupsQueues(&queues, error)) return false;
     std::string wanted = source.queue;
     for (const QueueEntry& queue : queues) {
       gtk_combo_box_text_append(chooser, queue.name.c_str(), queue.name.c_str());

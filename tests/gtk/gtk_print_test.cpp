@@ -158,6 +158,23 @@ TEST_F(GtkPrint, APrinterOfAnotherModelGetsNoPane) {
   EXPECT_TRUE(server_->jobIds("tlq").empty());
 }
 
+TEST_F(GtkPrint, WithoutACupsServerOrQueueTheDialogSaysWhich) {
+  // Nothing listens where the client looks for its server.
+  DialogRun unreachable = runGtk({}, {{"CUPS_SERVER", scratch("no-cupsd.sock")}});
+  EXPECT_EQ(unreachable.status, 2);
+  EXPECT_NE(unreachable.err.find("cannot reach the CUPS server at " + scratch("no-cupsd.sock")), std::string::npos)
+      << unreachable.err;
+
+  // A server that answers but has no queue.
+  for (const char* queue : {"tlq", "office"}) {
+    pdk::TaskResult removed = server_->runClient("/usr/sbin/lpadmin", {"-x", queue});
+    ASSERT_EQ(removed.exitStatus, 0) << removed.output;
+  }
+  DialogRun empty = runGtk({}, server_->clientEnvironment());
+  EXPECT_EQ(empty.status, 2);
+  EXPECT_NE(empty.err.find("the CUPS server knows no printer"), std::string::npos) << empty.err;
+}
+
 TEST_F(GtkPrint, CancelSendsNothing) {
   DialogRun run = runGtk({"--queue", "tlq", "--print", document_, "--gtk-do", "cancel"}, server_->clientEnvironment());
   EXPECT_EQ(run.status, 1) << run.err;
