@@ -60,7 +60,7 @@ void printHelp() {
       "  --summary            print every pane's summary as JSON\n"
       "  --state              print every control's state as JSON\n"
       "  --help               this text\n\n"
-      "The dialog loads every pane, then per pane calls supportedPPDOptionKeys, restoreValues,\n"
+      "The dialog loads the PPD's panes, then per pane calls supportedPPDOptionKeys, restoreValues,\n"
       "panelView and willShow; then the actions; then saveValues, summaryInfo and shouldPrint.\n"
       "Once every pane agreed, the job's PPD choices are checked against the PPD's constraints.\n"
       "Exit status: 0 printed; 2 bad input or a failed action; 3 a pane's final shouldPrint said no,\n"
