@@ -91,12 +91,11 @@ class PDECommon {
   static int32_t commonGetSummaryTextQuickColor(const char* itemName, const std::string& value,
                                                 const pdk::Value& dict, const pdk::Value& array);
 
-  // Text encodings of a PPD's texts.
+  // The encoding of a PPD record's texts: UTF-8, whatever the file
+  // declares, since libcups converts every text when it opens the file;
+  // Mac OS Roman without a PPD.
   static pdk::TextEncoding commonGetEncodingFromPPD(ppd_file_s* ppd);
   static pdk::TextEncoding commonGetCFStringEncodingFromPPD(ppd_file_s* ppd);
-  // The encoding a PPD LanguageEncoding value names (Mac OS Roman for
-  // anything unknown or null).
-  static pdk::TextEncoding encodingForLanguageEncoding(const char* languageEncoding);
 
   // Connection protocol of a device URI / of the session's printer.
   static int16_t commoniGetProtocolByUrl(const std::string* uri);

@@ -10,13 +10,10 @@ COLORPANE_NAMESPACE_BEGIN
 
 namespace {
 
-// Decode a PPD text with the encoding the record names; a text that is not
-// valid there is read as Mac OS Roman, which accepts every byte.
-std::string decodePPDText(ppd_file_t* ppd, const char* text, pdk::TextEncoding enc) {
-  (void)ppd;
-  std::string raw = text ? text : "";
-  if (auto s = pdk::decodeText(raw, enc)) return *s;
-  return pdk::decodeText(raw, pdk::TextEncoding::MacRoman).value_or(std::string());
+// A text of the PPD record as the pane shows it: the UTF-8 libcups made of
+// it, never decoded a second time.
+std::string decodePPDText(ppd_file_t* ppd, const char* text) {
+  return pdk::ppdRecordText(text ? text : "", ppdFindAttr(ppd, "LanguageEncoding", nullptr) != nullptr);
 }
 
 pdk::PopUpButton* popUpOf(const PDEControlRow* row) {
@@ -39,14 +36,13 @@ int32_t PDECommon::commonGetUIListFromPPD(ppd_file_s* ppd, const char* key, Choi
   if (!array || !ppd || !key) return 0;
   ppd_option_t* option = ppdFindOption(ppd, key);
   if (!option || option->num_choices <= 0) return 0;
-  pdk::TextEncoding enc = commonGetCFStringEncodingFromPPD(ppd);
   for (int i = 0; i < option->num_choices; ++i) {
     ppd_choice_t& choice = option->choices[i];
     ChoiceEntry entry;
     entry[kChoiceOption] = option->keyword;
     entry[kChoiceDefault] = option->defchoice;
     entry[kChoiceKeyword] = choice.choice;
-    entry[kChoiceText] = decodePPDText(ppd, choice.text, enc);
+    entry[kChoiceText] = decodePPDText(ppd, choice.text);
     entry[kChoiceConflict] =
         commonIsPPDChoiceConflicted(ppd, option->keyword, choice.choice) ? "ConflictTrue" : "ConflictFalse";
     array->push_back(std::move(entry));
@@ -113,13 +109,12 @@ void PDECommon::commonReBuildMenuFromPPD(ppd_file_s* ppd, const PDEControlRow* r
   if (!ppd || !popup) return;
   ppd_option_t* option = ppdFindOption(ppd, row->ppdKey);
   if (!option) return;
-  pdk::TextEncoding enc = commonGetEncodingFromPPD(ppd);
   popup->removeAllItems();
   for (int i = 0; i < option->num_choices; ++i) {
     ppd_choice_t& choice = option->choices[i];
     // Items are appended even when two share a title, so that an item's
     // index stays the PPD choice's index.
-    popup->addItem(decodePPDText(ppd, choice.text, enc), pdk::Value(choice.choice));
+    popup->addItem(decodePPDText(ppd, choice.text), pdk::Value(choice.choice));
   }
 }
 
@@ -150,20 +145,8 @@ PDEControlRow* PDECommon::commonControlTableCompound(PDEControlRow* const* table
   return compound;
 }
 
-pdk::TextEncoding PDECommon::encodingForLanguageEncoding(const char* value) {
-  std::string v = value ? value : "";
-  if (v == "ISOLatin1") return pdk::TextEncoding::ISOLatin1;
-  if (v == "WindowsANSI") return pdk::TextEncoding::WindowsLatin1;
-  if (v == "JIS83-RKSJ") return pdk::TextEncoding::ShiftJIS;
-  if (v == "UTF-8" || v == "UTF8") return pdk::TextEncoding::UTF8;
-  return pdk::TextEncoding::MacRoman;
-}
-
-// libcups converts the file's texts when it opens it and names the result's
-// encoding in the record, so the record's value is the one that decodes
-// its texts correctly.
 pdk::TextEncoding PDECommon::commonGetEncodingFromPPD(ppd_file_s* ppd) {
-  return encodingForLanguageEncoding(ppd ? ppd->lang_encoding : nullptr);
+  return ppd ? pdk::TextEncoding::UTF8 : pdk::TextEncoding::MacRoman;
 }
 
 pdk::TextEncoding PDECommon::commonGetCFStringEncodingFromPPD(ppd_file_s* ppd) {

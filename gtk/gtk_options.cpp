@@ -15,7 +15,8 @@ void printGtkHelp() {
       "  --printer-id ID      with --ppd: the printer's identifier (default: the file name)\n"
       "  --device-uri URI     with --ppd: the printer's device URI\n"
       "  --settings IN.plist  print settings to start from\n"
-      "  --plugins DIR        folder of *.plugin pane bundles (default: the build's plugins folder)\n"
+      "  --plugins DIR        folder of *.plugin pane bundles (default: the build's plugins folder);\n"
+      "                       the dialog loads those the printer's PPD names with *APDialogExtension\n"
       "  --print FILE|-       a document of the job (repeatable; - for standard input); Print sends\n"
       "                       them to the queue as one job, or only applies the panes without any\n"
       "  --title TEXT         the job's title (default: the first document's name)\n"
@@ -35,7 +36,7 @@ void printGtkHelp() {
       "actions run out ends as a cancel. Otherwise the dialog waits for the user after the actions.\n"
       "Exit status: 0 printed (or the actions ran out in a run that ends then); 1 cancelled;\n"
       "2 bad input, a failed action or a job the server refused; 3 the run ended after the panes\n"
-      "refused the last Print.\n\n"
+      "refused the last Print, or its PPD choices conflicted.\n\n"
       "Actions of --do:\n%s\nActions of --gtk-do:\n%s",
       actionHelp(), gtkActionHelp());
 }

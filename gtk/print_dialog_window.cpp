@@ -103,7 +103,8 @@ bool PrintDialogWindow::open(std::string* error) {
     currentPrinter_ = ppdEntryId(source.ppd);
     gtk_combo_box_text_append(chooser, currentPrinter_.c_str(), (printerIdOfPPD(source.ppd) + " (PPD file)").c_str());
   } else {
-    std::vector<QueueEntry> queues = listCupsQueues();
+    std::vector<QueueEntry> queues;
+    if (!listCupsQueues(&queues, error)) return false;
     std::string wanted = source.queue;
     for (const QueueEntry& queue : queues) {
       gtk_combo_box_text_append(chooser, queue.name.c_str(), queue.name.c_str());
@@ -207,10 +208,11 @@ void PrintDialogWindow::fillSummary() {
 void PrintDialogWindow::print() {
   if (!session_ || pdk::Application::shared().modalWindow()) return;
   std::vector<std::pair<std::string, pdk::Value>> summaries;
-  bool agreed = session_->dialog().printPanes(&summaries);
+  bool agreed = session_->dialog().printJob(session_->host().ppdFile(),
+                                           session_->host().printSettings()->dictionary(), &summaries);
   PaneMirror::flushAll();
   printRefused_ = !agreed;
-  if (!agreed) return;  // the pane that refused told the user why
+  if (!agreed) return;  // the pane that refused, or the conflict alert, told the user why
 
   CupsQueue* queue = session_->queue();
   if (queue && !documents_.empty()) {

@@ -2,9 +2,10 @@
 // chooser (the CUPS destinations with the default chosen, or one PPD file
 // without CUPS), the number of copies, a tab per pane laid out from the
 // pane's own view, a Summary tab with every pane's summary, and Print and
-// Cancel. Print runs every pane's save, summary and shouldPrint; a pane
-// that refuses keeps the dialog open (its alert has been shown), otherwise
-// the job goes to the CUPS queue and the dialog is done. Main thread only.
+// Cancel. Print runs every pane's save, summary and shouldPrint, then
+// checks the job's PPD choices for conflicts; a pane that refuses, or a
+// conflict, keeps the dialog open (its alert has been shown), otherwise the
+// job goes to the CUPS queue and the dialog is done. Main thread only.
 #pragma once
 
 #include <gtk/gtk.h>

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "pane_declarations.h"
+
 std::string printerIdOfPPD(const std::string& path) {
   std::string base = path.substr(path.find_last_of('/') + 1);
   auto dot = base.rfind('.');
@@ -22,11 +24,13 @@ std::unique_ptr<PrinterSession> PrinterSession::open(const PrinterSource& source
   }
   if (!source.settings.empty() && !session->host_->loadSettings(source.settings, error)) return nullptr;
 
+  // Only the panes the printer's PPD declares.
   std::vector<std::string> warnings;
   std::string folder = source.plugins.empty() ? defaultPluginFolder() : source.plugins;
-  session->panes_ = loadPanes(folder, session->host_, &warnings);
+  const std::vector<std::string> declared = declaredPaneBundles(session->host_->ppdFile(), &warnings);
+  session->panes_ = loadPanes(folder, declared, session->host_, &warnings);
   for (auto& warning : warnings) std::fprintf(stderr, "printdialog-gtk: warning: %s\n", warning.c_str());
-  if (session->panes_.empty()) {
+  if (!declared.empty() && session->panes_.empty()) {
     *error = "no pane could be loaded from " + folder;
     return nullptr;
   }

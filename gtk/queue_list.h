@@ -10,6 +10,6 @@ struct QueueEntry {
   bool isDefault = false;
 };
 
-// The destinations in the server's order; empty when there are none or the
-// server cannot be reached.
-std::vector<QueueEntry> listCupsQueues();
+// The destinations in the server's order (none when the server has no
+// queue); false with a message when the server cannot be reached.
+bool listCupsQueues(std::vector<QueueEntry>* queues, std::string* error);

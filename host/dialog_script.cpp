@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "ppd_conflicts.h"
 #include "script_actions.h"
 
 DialogScript::DialogScript(std::vector<LoadedPane>& panes, std::vector<std::string> actions)
@@ -56,6 +57,19 @@ bool DialogScript::printPanes(std::vector<std::pair<std::string, pdk::Value>>* s
     if (!shouldPrint(pane)) all = false;
   }
   return all;
+}
+
+bool DialogScript::printJob(ppd_file_s* ppd, const pdk::Value& settings,
+                            std::vector<std::pair<std::string, pdk::Value>>* summaries) {
+  // The panes' final values are the ones checked: shouldPrint may change them.
+  if (!printPanes(summaries)) return false;
+  std::vector<PPDConflict> conflicts = jobConflicts(ppd, settings);
+  if (conflicts.empty()) return true;
+  pdk::Alert alert;
+  alert.setMessageText(conflictAlertMessage());
+  alert.setInformativeText(conflictAlertDetails(conflicts));
+  alert.runModal();
+  return false;
 }
 
 bool DialogScript::shouldPrint(LoadedPane& pane) {

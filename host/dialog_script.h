@@ -16,6 +16,8 @@
 #include "pane_loader.h"
 #include "pane_record.h"
 
+struct ppd_file_s;
+
 class DialogScript {
  public:
   DialogScript(std::vector<LoadedPane>& panes, std::vector<std::string> actions);
@@ -32,6 +34,12 @@ class DialogScript {
   // The user prints: per pane saveValues, summaryInfo and shouldPrint.
   // Answers whether every pane agreed to print.
   bool printPanes(std::vector<std::pair<std::string, pdk::Value>>* summaries);
+  // The user prints the job: printPanes, then, once every pane agreed, the
+  // PPD choices of the job's print settings are checked against the PPD's
+  // constraints; conflicts are shown in one alert of the dialog's own.
+  // Answers whether the job may go out.
+  bool printJob(ppd_file_s* ppd, const pdk::Value& settings,
+                std::vector<std::pair<std::string, pdk::Value>>* summaries);
 
   // Run `f` as a call into `pane`.
   template <class F>

@@ -15,6 +15,7 @@
 #include "dialog_script.h"
 #include "host_session.h"
 #include "json_report.h"
+#include "pane_declarations.h"
 #include "pane_loader.h"
 #include "pdk/plist.h"
 #include "script_actions.h"
@@ -52,16 +53,19 @@ void printHelp() {
       "  --paper NAME         the page format's paper, a PPD page size name (default: the PPD's\n"
       "                       marked size, the default size or the queue's saved one)\n"
       "  --settings IN.plist  print settings to start from (an XML or binary property list)\n"
-      "  --plugins DIR        folder of *.plugin pane bundles (default: the build's plugins folder)\n"
+      "  --plugins DIR        folder of *.plugin pane bundles (default: the build's plugins folder);\n"
+      "                       the dialog loads those the PPD names with *APDialogExtension\n"
       "  --do 'ACTION'        a user action, repeatable, carried out in order (see below)\n"
       "  --out OUT.plist|-    write the final print settings as an XML property list\n"
       "  --summary            print every pane's summary as JSON\n"
       "  --state              print every control's state as JSON\n"
       "  --help               this text\n\n"
-      "The dialog loads every pane, then per pane calls supportedPPDOptionKeys, restoreValues,\n"
+      "The dialog loads the PPD's panes, then per pane calls supportedPPDOptionKeys, restoreValues,\n"
       "panelView and willShow; then the actions; then saveValues, summaryInfo and shouldPrint.\n"
-      "Exit status: 0 printed; 2 bad input or a failed action; 3 a pane's final shouldPrint said no\n"
-      "(the dialog does not print; --out, --summary and --state are still written).\n\n"
+      "Once every pane agreed, the job's PPD choices are checked against the PPD's constraints.\n"
+      "Exit status: 0 printed; 2 bad input or a failed action; 3 a pane's final shouldPrint said no,\n"
+      "or the job's PPD choices conflict (an alert on standard error; the dialog does not print;\n"
+      "--out, --summary and --state are still written).\n\n"
       "Actions:\n%s",
       actionHelp());
 }
@@ -178,11 +182,14 @@ int main(int argc, char** argv) {
   if (!opt.paper.empty() && !host->setPaper(opt.paper, &error)) return fail(error);
   if (!opt.settings.empty() && !host->loadSettings(opt.settings, &error)) return fail(error);
 
+  // Only the panes the printer's PPD declares; a printer without any gets
+  // none, and its job none of their entries.
   std::vector<std::string> warnings;
   std::string folder = opt.plugins.empty() ? defaultPluginFolder() : opt.plugins;
-  std::vector<LoadedPane> panes = loadPanes(folder, host, &warnings);
+  const std::vector<std::string> declared = declaredPaneBundles(host->ppdFile(), &warnings);
+  std::vector<LoadedPane> panes = loadPanes(folder, declared, host, &warnings);
   for (auto& w : warnings) std::fprintf(stderr, "printdialog: warning: %s\n", w.c_str());
-  if (panes.empty()) return fail("no pane could be loaded from " + folder);
+  if (!declared.empty() && panes.empty()) return fail("no pane could be loaded from " + folder);
 
   // The dialog opens each pane, the user acts, then prints.
   DialogScript dialog(panes, opt.actions);
@@ -190,7 +197,7 @@ int main(int argc, char** argv) {
   dialog.openPanes();
   if (!dialog.runActions(&error)) return fail(error);
   std::vector<std::pair<std::string, pdk::Value>> summaries;
-  bool panesAgree = dialog.printPanes(&summaries);
+  bool panesAgree = dialog.printJob(host->ppdFile(), host->printSettings()->dictionary(), &summaries);
 
   if (!opt.out.empty()) {
     const pdk::Value& settings = host->printSettings()->dictionary();

@@ -8,13 +8,14 @@
 
 namespace {
 
+// The names of the "*.plugin" entries of `folder`, sorted.
 std::vector<std::string> bundleFolders(const std::string& folder) {
   std::vector<std::string> out;
   DIR* dir = ::opendir(folder.c_str());
   if (!dir) return out;
   while (dirent* e = ::readdir(dir)) {
     std::string name = e->d_name;
-    if (name.size() > 7 && name.compare(name.size() - 7, 7, ".plugin") == 0) out.push_back(folder + "/" + name);
+    if (name.size() > 7 && name.compare(name.size() - 7, 7, ".plugin") == 0) out.push_back(name);
   }
   ::closedir(dir);
   std::sort(out.begin(), out.end());
@@ -42,10 +43,16 @@ std::string defaultPluginFolder() {
   return TLQ_PLUGIN_DIR;
 }
 
-std::vector<LoadedPane> loadPanes(const std::string& folder, const pdk::PDEHostCallbackRef& host,
-                                  std::vector<std::string>* warnings) {
+std::vector<LoadedPane> loadPanes(const std::string& folder, const std::vector<std::string>& bundles,
+                                  const pdk::PDEHostCallbackRef& host, std::vector<std::string>* warnings) {
+  const std::vector<std::string> present = bundleFolders(folder);
+  for (const std::string& name : bundles)
+    if (!std::binary_search(present.begin(), present.end(), name))
+      warnings->push_back(folder + " holds no pane bundle " + name + " (declared by the PPD)");
   std::vector<LoadedPane> panes;
-  for (const std::string& path : bundleFolders(folder)) {
+  for (const std::string& name : present) {
+    if (std::find(bundles.begin(), bundles.end(), name) == bundles.end()) continue;
+    const std::string path = folder + "/" + name;
     pdk::BundleRef bundle = pdk::Bundle::open(path);
     if (!bundle) {
       warnings->push_back(path + ": no readable Resources/Info.plist");

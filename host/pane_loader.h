@@ -1,6 +1,7 @@
-// Loading pane bundles: every "*.plugin" folder of a plug-ins folder is
-// opened, its shared library loaded with dlopen(RTLD_LOCAL), and its entry
-// object asked for printer-module panels.
+// Loading pane bundles: the "*.plugin" folders of a plug-ins folder that
+// the printer's PPD declares (pane_declarations.h) are opened, their shared
+// libraries loaded with dlopen(RTLD_LOCAL), and their entry objects asked
+// for printer-module panels. No other bundle's code is ever loaded.
 #pragma once
 
 #include <string>
@@ -20,7 +21,8 @@ struct LoadedPane {
 // tree, bin/../lib/tlq770-1/plugins once installed, else the build's folder.
 std::string defaultPluginFolder();
 
-// Load every pane of `folder` in name order. Bundles that cannot be loaded
-// are reported in `warnings` and skipped.
-std::vector<LoadedPane> loadPanes(const std::string& folder, const pdk::PDEHostCallbackRef& host,
-                                  std::vector<std::string>* warnings);
+// Load the bundles of `folder` named in `bundles` (folder names,
+// "colorpane.plugin"), in name order. A name the folder lacks, and a bundle
+// that cannot be loaded, are reported in `warnings` and skipped.
+std::vector<LoadedPane> loadPanes(const std::string& folder, const std::vector<std::string>& bundles,
+                                  const pdk::PDEHostCallbackRef& host, std::vector<std::string>* warnings);

@@ -68,6 +68,16 @@ std::optional<std::string> encodeText(const std::string& utf8, TextEncoding enc)
   return convertStrict(utf8, "UTF-8", iconvName(enc));
 }
 
+std::string ppdRecordText(const std::string& text, bool fileDeclaresEncoding) {
+  if (!isValidUtf8(text)) return decodeText(text, TextEncoding::MacRoman).value_or(std::string());
+  if (!fileDeclaresEncoding) {
+    // Back to the file's bytes, as libcups read them one by one.
+    std::optional<std::string> bytes = encodeText(text, TextEncoding::ISOLatin1);
+    if (bytes && isValidUtf8(*bytes)) return *bytes;
+  }
+  return text;
+}
+
 std::string convertLossy(const std::string& utf8, const char* toEncoding, char replacement) {
   std::string out;
   const auto* p = reinterpret_cast<const utf8proc_uint8_t*>(utf8.data());

@@ -1,5 +1,8 @@
 #include "pdk/view_description.h"
 
+#include <sys/stat.h>
+
+#include <ctime>
 #include <sstream>
 
 #include "pdk/plist.h"
@@ -201,12 +204,60 @@ bool connectToolkitOutlet(Object* source, const std::string& name, Target* targe
   return false;
 }
 
+// Which file a path named when it was read: another device, inode or size,
+// or another modification or status-change time means the file changed. The
+// status-change time also moves when a copy keeps the old modification time.
+struct FileIdentity {
+  explicit FileIdentity(const struct stat& st)
+      : device(st.st_dev), inode(st.st_ino), size(st.st_size), modified(st.st_mtim), changed(st.st_ctim) {}
+  bool operator==(const FileIdentity& o) const {
+    return device == o.device && inode == o.inode && size == o.size && same(modified, o.modified) &&
+           same(changed, o.changed);
+  }
+  static bool same(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
+
+  dev_t device;
+  ino_t inode;
+  off_t size;
+  timespec modified, changed;
+};
+
+// A file modified this recently may be written again within the same tick
+// of the file system's clock (up to 2 s on some), leaving its identity as it
+// was, so it is read again on every load until it is older.
+constexpr time_t kSettledSeconds = 3;
+
+// The parsed description at `path`. A pane loads its description for every
+// panel it makes, and parsing the file is most of that work, so a parsed
+// file is kept, by path, until the file there changes. The parsed lists are
+// only read, never changed, so every panel still gets objects of its own.
+Value parsedDescription(const std::string& path) {
+  struct Parsed {
+    FileIdentity identity;
+    Value root;
+  };
+  static std::map<std::string, Parsed> cache;
+  struct stat st;
+  if (::stat(path.c_str(), &st) != 0) {
+    cache.erase(path);
+    return Value();
+  }
+  const FileIdentity identity(st);
+  auto it = cache.find(path);
+  if (it != cache.end() && it->second.identity == identity) return it->second.root;
+  Value root = readPlistFile(path);
+  const bool settled = ::time(nullptr) - st.st_mtim.tv_sec >= kSettledSeconds;
+  if (root.isDictionary() && settled) cache.insert_or_assign(path, Parsed{identity, root});
+  else cache.erase(path);
+  return root;
+}
+
 }  // namespace
 
 ViewDescriptionResult loadViewDescription(const std::string& path, NibObject* owner,
                                           const ObjectFactory& factory) {
   ViewDescriptionResult result;
-  Value root = readPlistFile(path);
+  Value root = parsedDescription(path);
   if (!root.isDictionary()) {
     result.error = "cannot read view description " + path;
     return result;

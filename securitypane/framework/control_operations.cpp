@@ -85,7 +85,7 @@ void initPopupByPPD(ppd_file_s* ppd, pdk::PopUpButton* popup, const char* key) {
     return;
   }
   for (int i = 0; i < option->num_choices; ++i) {
-    popup->addItem(PPDTextToString(option->choices[i].text, pdk::TextEncoding::UTF8),
+    popup->addItem(PPDTextToString(ppd, option->choices[i].text),
                    pdk::Value(option->choices[i].choice));
   }
 }
@@ -93,7 +93,7 @@ void initPopupByPPD(ppd_file_s* ppd, pdk::PopUpButton* popup, const char* key) {
 void initTxtTitleByPPD(ppd_file_s* ppd, pdk::View* control, const char* key, bool isStaticText) {
   ppd_option_t* option = ppd && key ? ppdFindOption(ppd, key) : nullptr;
   if (!option || !control) return;
-  const std::string text = PPDTextToString(option->text, GetCFStringEncodingFromPPD(ppd));
+  const std::string text = PPDTextToString(ppd, option->text);
   if (isStaticText) {
     CCControlSetStaticText(control, text + ":");
   } else if (auto* button = dynamic_cast<pdk::Control*>(control)) {

@@ -79,23 +79,13 @@ void copyCut(char* field, size_t size, const char* text) {
 
 }  // namespace
 
-std::string PPDTextToString(const char* text, pdk::TextEncoding encoding) {
-  const std::string raw = text ? text : "";
-  if (auto decoded = pdk::decodeText(raw, encoding)) return *decoded;
-  return pdk::decodeText(raw, pdk::TextEncoding::MacRoman).value_or(std::string());
-}
-
-pdk::TextEncoding TextEncodingForLanguageEncoding(const char* value) {
-  if (!value) return pdk::TextEncoding::MacRoman;
-  if (std::strcmp(value, "ISOLatin1") == 0) return pdk::TextEncoding::ISOLatin1;
-  if (std::strcmp(value, "WindowsANSI") == 0) return pdk::TextEncoding::WindowsLatin1;
-  if (std::strcmp(value, "JIS83-RKSJ") == 0) return pdk::TextEncoding::ShiftJIS;
-  if (std::strcmp(value, "UTF-8") == 0 || std::strcmp(value, "UTF8") == 0) return pdk::TextEncoding::UTF8;
-  return pdk::TextEncoding::MacRoman;
+std::string PPDTextToString(ppd_file_s* ppd, const char* text) {
+  const bool declared = ppd && ppdFindAttr(ppd, "LanguageEncoding", nullptr) != nullptr;
+  return pdk::ppdRecordText(text ? text : "", declared);
 }
 
 pdk::TextEncoding GetCFStringEncodingFromPPD(ppd_file_s* ppd) {
-  return TextEncodingForLanguageEncoding(ppd ? ppd->lang_encoding : nullptr);
+  return ppd ? pdk::TextEncoding::UTF8 : pdk::TextEncoding::MacRoman;
 }
 
 bool SetupPPDUIOption(_PPDUIOption* record, ppd_file_s* ppd, const char* keyword) {
@@ -103,15 +93,14 @@ bool SetupPPDUIOption(_PPDUIOption* record, ppd_file_s* ppd, const char* keyword
   ppd_option_t* option = findUsableOption(ppd, keyword);
   if (!option) return false;
   ClearPPDUIOption(record);
-  const pdk::TextEncoding encoding = GetCFStringEncodingFromPPD(ppd);
   record->keyword = option->keyword;
-  record->alias = PPDTextToString(option->text, encoding);
+  record->alias = PPDTextToString(ppd, option->text);
   record->numChoices = static_cast<int16_t>(option->num_choices);
   record->choices.resize(static_cast<size_t>(option->num_choices));
   for (int i = 0; i < option->num_choices; ++i) {
     _PPDUIChoice& choice = record->choices[static_cast<size_t>(i)];
     choice.keyword = option->choices[i].choice;
-    choice.alias = PPDTextToString(option->choices[i].text, encoding);
+    choice.alias = PPDTextToString(ppd, option->choices[i].text);
     choice.option = record;
   }
   findDefaultAndCurrent(ppd, option, &record->defIndex, &record->curIndex);

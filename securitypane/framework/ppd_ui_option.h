@@ -1,9 +1,10 @@
 // A PPD option as the security pane's controls use it: its keyword and
 // text, its choices with their keys and texts, the default and current
 // choice, and for "PageSize" each paper's size and imageable area. Built
-// from the libcups PPD record; texts are decoded with the record's
-// encoding. A record and its choices belong to their owner (a control data
-// record or a temporary of one call). Main thread only, like the PPD.
+// from the libcups PPD record; texts are the record's UTF-8 (see
+// PPDTextToString). A record and its choices belong to their owner (a
+// control data record or a temporary of one call). Main thread only, like
+// the PPD.
 #pragma once
 
 #include <cstddef>
@@ -57,17 +58,14 @@ using PPDUIOptionRef = std::unique_ptr<_PPDUIOption>;
 // Longest keyword that a string-keyed look-up passes to libcups.
 inline constexpr size_t kMaxPPDKeywordBytes = 40;
 
-// The encoding of a PPD "LanguageEncoding" value: "ISOLatin1",
-// "WindowsANSI", "JIS83-RKSJ", "UTF-8" or "UTF8"; anything else (or none)
-// is Mac OS Roman.
-pdk::TextEncoding TextEncodingForLanguageEncoding(const char* languageEncoding);
-// The encoding of the record's texts. libcups converts every text to UTF-8
-// on loading and says so in the record, so a text is never decoded twice.
+// The encoding of the record's texts: UTF-8, whatever the file declares,
+// since libcups converts every text when it opens the file (Mac OS Roman
+// without a PPD).
 pdk::TextEncoding GetCFStringEncodingFromPPD(ppd_file_s* ppd);
 
-// A PPD text decoded with `encoding`; a text that is not valid there is read
-// as Mac OS Roman, which accepts every byte.
-std::string PPDTextToString(const char* text, pdk::TextEncoding encoding);
+// A text of `ppd`'s record as the pane shows it: the UTF-8 libcups made of
+// it, never decoded a second time (pdk::ppdRecordText).
+std::string PPDTextToString(ppd_file_s* ppd, const char* text);
 
 // Fill `record` from option `keyword`. False when the option is missing or
 // has no choices; also false (the record still filled) when "InputSlot",

@@ -31,19 +31,13 @@ struct OneRow {
 
 }  // namespace
 
-TEST(PDECommonEncoding, LanguageEncodingNamesMapToEncodings) {
-  struct Case {
-    const char* value;
-    pdk::TextEncoding expected;
-  } cases[] = {
-      {"ISOLatin1", pdk::TextEncoding::ISOLatin1}, {"WindowsANSI", pdk::TextEncoding::WindowsLatin1},
-      {"JIS83-RKSJ", pdk::TextEncoding::ShiftJIS}, {"UTF-8", pdk::TextEncoding::UTF8},
-      {"UTF8", pdk::TextEncoding::UTF8},           {"MacStandard", pdk::TextEncoding::MacRoman},
-      {"utf-8", pdk::TextEncoding::MacRoman},      {"", pdk::TextEncoding::MacRoman},
-      {nullptr, pdk::TextEncoding::MacRoman},
-  };
-  for (auto& c : cases)
-    EXPECT_EQ(PDECommon::encodingForLanguageEncoding(c.value), c.expected) << (c.value ? c.value : "(null)");
+TEST(PDECommonEncoding, RecordTextsAreUtf8WhateverTheFileDeclares) {
+  for (const char* name : {"encodings/no_encoding_latin1.ppd", "encodings/mac_standard.ppd", "utf8_no_hyphen.ppd"}) {
+    panetest::TestHost host(panetest::fixturePPD(name));
+    ASSERT_TRUE(host.ppd) << name;
+    EXPECT_EQ(PDECommon::commonGetEncodingFromPPD(host.ppd), pdk::TextEncoding::UTF8) << name;
+    EXPECT_EQ(PDECommon::commonGetCFStringEncodingFromPPD(host.ppd), pdk::TextEncoding::UTF8) << name;
+  }
   EXPECT_EQ(PDECommon::commonGetEncodingFromPPD(nullptr), pdk::TextEncoding::MacRoman);
 }
 

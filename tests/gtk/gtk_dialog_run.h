@@ -23,6 +23,8 @@ inline const std::string kGtkProgram = std::string(TLQ_BINARY_DIR) + "/bin/print
 inline const std::string kHeadlessProgram = std::string(TLQ_BINARY_DIR) + "/bin/printdialog";
 inline const std::string kPPD = std::string(TLQ_SOURCE_DIR) + "/resources/TLQ770-1.ppd";
 inline const std::string kFixturePlugins = std::string(TLQ_BINARY_DIR) + "/test-plugins";
+// A printer whose PPD declares the fixture pane, the one bundle of kFixturePlugins.
+inline const std::string kFixturePPD = std::string(TLQ_SOURCE_DIR) + "/tests/fixtures/fixture_pane.ppd";
 
 // One run of a dialog program.
 struct DialogRun {

@@ -111,7 +111,7 @@ const Session kSessions[] = {
 // The arguments for `session`: through GTK, or as printdialog's actions
 // followed by a report of the state at the end of them.
 std::vector<std::string> sessionArgs(const Session& session, bool throughGtk) {
-  std::vector<std::string> args{"--ppd", kPPD};
+  std::vector<std::string> args{"--ppd", session.fixture ? kFixturePPD : kPPD};
   if (session.fixture) args.insert(args.end(), {"--plugins", kFixturePlugins});
   for (const std::string& action : session.actions) {
     bool modelOnly = action.rfind("choose ", 0) == 0, windowOnly = action.rfind("pane ", 0) == 0;
@@ -170,7 +170,7 @@ TEST_F(GtkInteraction, TheSummaryTabShowsEveryPanesSummary) {
 }
 
 TEST_F(GtkInteraction, TheFiltersOfTheFieldsApplyToTyping) {
-  DialogRun run = runGtk({"--ppd", kPPD, "--plugins", kFixturePlugins, "--gtk-do", "radio fixture.radio_Mode 1",
+  DialogRun run = runGtk({"--ppd", kFixturePPD, "--plugins", kFixturePlugins, "--gtk-do", "radio fixture.radio_Mode 1",
                           "--gtk-do", "type fixture.edit_Code 1x2y345", "--gtk-do", "type fixture.edit_Name mixed",
                           "--gtk-do", "paste fixture.secure_Pin 9876"});
   ASSERT_EQ(run.status, 0) << run.err;
@@ -183,7 +183,7 @@ TEST_F(GtkInteraction, TheFiltersOfTheFieldsApplyToTyping) {
 }
 
 TEST_F(GtkInteraction, TheWindowsCloseBoxEndsItsSessionAsACancel) {
-  DialogRun run = runGtk({"--ppd", kPPD, "--plugins", kFixturePlugins, "--gtk-do", "click fixture.button_Manage",
+  DialogRun run = runGtk({"--ppd", kFixturePPD, "--plugins", kFixturePlugins, "--gtk-do", "click fixture.button_Manage",
                           "--gtk-do", "close fixture.window_Manage"});
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.state["fixture"]["windowClosed"], 1);
@@ -213,19 +213,18 @@ TEST_F(GtkInteraction, APrintAPaneRefusesKeepsTheDialogOpenWithItsAlert) {
     const char* alert;
   } cases[] = {
       {"a PIN too short",
-       {"--plugins", kFixturePlugins, "--gtk-do", "radio fixture.radio_Mode 1", "--gtk-do",
+       {"--ppd", kFixturePPD, "--plugins", kFixturePlugins, "--gtk-do", "radio fixture.radio_Mode 1", "--gtk-do",
         "type fixture.secure_Pin 12"},
        "fixture",
        "Enter a PIN of 4 characters."},
       {"a secure print without its password",
-       {"--do", "select security.waitModePopUp 1"},
+       {"--ppd", kPPD, "--do", "select security.waitModePopUp 1"},
        "security",
        "To use Secure Print, enter the Secure Print Password."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.story);
-    std::vector<std::string> args{"--ppd", kPPD};
-    args.insert(args.end(), c.args.begin(), c.args.end());
+    std::vector<std::string> args = c.args;
     args.insert(args.end(), {"--gtk-do", "print"});
     DialogRun run = runGtk(args);
     EXPECT_EQ(run.status, 3) << run.err;
@@ -244,6 +243,27 @@ TEST_F(GtkInteraction, APrintAPaneRefusesKeepsTheDialogOpenWithItsAlert) {
     EXPECT_EQ(fixed.status, 0) << fixed.err;
     EXPECT_EQ(fixed.state[c.pane]["shouldPrint"].back(), true);
   }
+}
+
+TEST_F(GtkInteraction, ConflictingPPDChoicesKeepTheDialogOpenWithOneAlert) {
+  std::vector<std::string> args{"--ppd", kPPD, "--gtk-do", "check color.check_EconomyPrint on", "--gtk-do",
+                                "check color.check_GlossyMode on", "--gtk-do", "print"};
+  DialogRun refused = runGtk(args);
+  EXPECT_EQ(refused.status, 3) << refused.err;
+  EXPECT_NE(refused.err.find("printdialog-gtk: alert: Some of the print settings cannot be used together.\n"
+                             "EconoMode (On) and Glossy Mode (On) exclude each other."),
+            std::string::npos)
+      << refused.err;
+  EXPECT_EQ(refused.widgets["front"], "Print");  // still open
+  // Every pane agreed: the conflict is the dialog's, not a pane's.
+  EXPECT_EQ(refused.state["color"]["shouldPrint"].back(), true);
+  EXPECT_TRUE(refused.state["color"]["alerts"].empty());
+
+  // The user unchecks one of them and prints again.
+  args.insert(args.end(), {"--gtk-do", "check color.check_GlossyMode off", "--gtk-do", "print"});
+  DialogRun printed = runGtk(args);
+  EXPECT_EQ(printed.status, 0) << printed.err;
+  EXPECT_EQ(printed.err.find("alert:", printed.err.find("alert:") + 1), std::string::npos) << printed.err;
 }
 
 TEST_F(GtkInteraction, AnAttendedDialogEndsWithPrintOrCancel) {
@@ -278,7 +298,7 @@ TEST_F(GtkInteraction, WidgetsTheUserCannotReachRefuseGtkActions) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.actions.back());
-    std::vector<std::string> args{"--ppd", kPPD, "--plugins", kFixturePlugins};
+    std::vector<std::string> args{"--ppd", kFixturePPD, "--plugins", kFixturePlugins};
     for (const std::string& a : actionArgs(c.actions, true)) args.push_back(a);
     DialogRun run = runGtk(args);
     EXPECT_EQ(run.status, 2);

@@ -56,7 +56,7 @@ TEST_F(GtkMirror, EveryControlHasAWidgetShowingTheModelsState) {
   std::map<std::string, std::set<std::string>> onScreen, shownByModel;
   for (const View& view : kViews) {
     SCOPED_TRACE(view.story);
-    std::vector<std::string> args{"--ppd", kPPD};
+    std::vector<std::string> args{"--ppd", view.fixture ? kFixturePPD : kPPD};
     if (view.fixture) args.insert(args.end(), {"--plugins", kFixturePlugins});
     for (const std::string& a : actionArgs(view.actions, false)) args.push_back(a);
     for (const std::string& a : actionArgs(view.gtkActions, true)) args.push_back(a);
@@ -76,14 +76,14 @@ TEST_F(GtkMirror, EveryControlHasAWidgetShowingTheModelsState) {
 }
 
 TEST_F(GtkMirror, TheModalWindowIsTheFrontWindowUntilItCloses) {
-  DialogRun open = runGtk({"--ppd", kPPD, "--plugins", kFixturePlugins, "--do", "click fixture.button_Manage"});
+  DialogRun open = runGtk({"--ppd", kFixturePPD, "--plugins", kFixturePlugins, "--do", "click fixture.button_Manage"});
   ASSERT_EQ(open.status, 0) << open.err;
   EXPECT_EQ(open.widgets["front"], "Manage Items");
   EXPECT_EQ(open.widgets["panes"]["fixture"]["window_Manage"]["modal"], true);
   EXPECT_EQ(open.widgets["panes"]["fixture"]["window_Manage"]["mapped"], true);
 
   // Its OK button ends the session; the window goes and the dialog is in front again.
-  DialogRun closed = runGtk({"--ppd", kPPD, "--plugins", kFixturePlugins, "--do", "click fixture.button_Manage",
+  DialogRun closed = runGtk({"--ppd", kFixturePPD, "--plugins", kFixturePlugins, "--do", "click fixture.button_Manage",
                              "--gtk-do", "click fixture.button_OK"});
   ASSERT_EQ(closed.status, 0) << closed.err;
   EXPECT_EQ(closed.widgets["front"], "Print");

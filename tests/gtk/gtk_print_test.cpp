@@ -130,6 +130,51 @@ TEST_F(GtkPrint, TheChooserOffersTheQueuesWithTheDefaultChosen) {
   EXPECT_TRUE(server_->jobIds("office").empty());
 }
 
+TEST_F(GtkPrint, APrinterOfAnotherModelGetsNoPane) {
+  std::string output;
+  const std::string generic = std::string(TLQ_SOURCE_DIR) + "/tests/fixtures/generic_printer.ppd";
+  ASSERT_TRUE(server_->addQueue("generic", generic, "file:///dev/null", false, &output)) << output;
+
+  // Opened first, then chosen after the TLQ770-1's queue: no pane's tab.
+  DialogRun opened = runGtk({"--queue", "generic"}, server_->clientEnvironment());
+  ASSERT_EQ(opened.status, 0) << opened.err;
+  EXPECT_EQ(opened.widgets["tabs"], (nlohmann::json{"Summary"}));
+  DialogRun tlq = runGtk({"--queue", "tlq"}, server_->clientEnvironment());
+  EXPECT_EQ(tlq.widgets["tabs"].size(), 3u) << tlq.widgets["tabs"];
+  DialogRun printed = runGtk({"--queue", "tlq", "--print", document_, "--gtk-do", "select color.menu_QuickColor 2",
+                              "--gtk-do", "printer generic", "--gtk-do", "print"},
+                             server_->clientEnvironment());
+  ASSERT_EQ(printed.status, 0) << printed.err;
+  EXPECT_EQ(printed.widgets["tabs"], (nlohmann::json{"Summary"}));
+  EXPECT_TRUE(printed.state.empty()) << printed.state;
+
+  // Its job carries none of the panes' options.
+  int job = requestId(printed.out, "generic");
+  ASSERT_GT(job, 0) << printed.out;
+  for (const auto& [name, value] : server_->jobAttributes(job)) {
+    EXPECT_EQ(name.rfind("ZN", 0), std::string::npos) << name;
+    EXPECT_EQ(name.find("TLQ770"), std::string::npos) << name;
+  }
+  EXPECT_TRUE(server_->jobIds("tlq").empty());
+}
+
+TEST_F(GtkPrint, WithoutACupsServerOrQueueTheDialogSaysWhich) {
+  // Nothing listens where the client looks for its server.
+  DialogRun unreachable = runGtk({}, {{"CUPS_SERVER", scratch("no-cupsd.sock")}});
+  EXPECT_EQ(unreachable.status, 2);
+  EXPECT_NE(unreachable.err.find("cannot reach the CUPS server at " + scratch("no-cupsd.sock")), std::string::npos)
+      << unreachable.err;
+
+  // A server that answers but has no queue.
+  for (const char* queue : {"tlq", "office"}) {
+    pdk::TaskResult removed = server_->runClient("/usr/sbin/lpadmin", {"-x", queue});
+    ASSERT_EQ(removed.exitStatus, 0) << removed.output;
+  }
+  DialogRun empty = runGtk({}, server_->clientEnvironment());
+  EXPECT_EQ(empty.status, 2);
+  EXPECT_NE(empty.err.find("the CUPS server knows no printer"), std::string::npos) << empty.err;
+}
+
 TEST_F(GtkPrint, CancelSendsNothing) {
   DialogRun run = runGtk({"--queue", "tlq", "--print", document_, "--gtk-do", "cancel"}, server_->clientEnvironment());
   EXPECT_EQ(run.status, 1) << run.err;

@@ -46,7 +46,8 @@ Picture readPicture(const std::string& path) {
 struct Shot {
   const char* story;
   std::vector<std::string> args;
-  const char* front;  // the window in front
+  const char* front;     // the window in front
+  bool fixture = false;  // the fixture pane's printer
 };
 
 const char* const kControlKinds[] = {"popup", "checkbox", "button", "radio", "statictext", "textfield",
@@ -69,12 +70,13 @@ TEST_F(GtkScreenshot, EveryViewIsDrawnWithEachControlInItsPlace) {
       {"the security pane", {"--gtk-do", "pane security"}, "Print"},
       {"the test pane's modal window",
        {"--plugins", kFixturePlugins, "--gtk-do", "click fixture.button_Manage"},
-       "Manage Items"},
+       "Manage Items",
+       true},
   };
   for (const Shot& shot : shots) {
     SCOPED_TRACE(shot.story);
     const std::string png = scratch("shot.png");
-    std::vector<std::string> args{"--ppd", kPPD, "--screenshot", png};
+    std::vector<std::string> args{"--ppd", shot.fixture ? kFixturePPD : kPPD, "--screenshot", png};
     args.insert(args.end(), shot.args.begin(), shot.args.end());
     DialogRun run = runGtk(args);
     ASSERT_EQ(run.status, 0) << run.err;

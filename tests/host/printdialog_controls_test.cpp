@@ -19,6 +19,8 @@ namespace {
 using nlohmann::json;
 
 const std::string kFixturePlugins = std::string(TLQ_BINARY_DIR) + "/test-plugins";
+// A printer whose PPD declares the fixture pane.
+const std::string kFixturePPD = std::string(TLQ_SOURCE_DIR) + "/tests/fixtures/fixture_pane.ppd";
 
 struct DialogRun {
   int status = -1;
@@ -37,7 +39,7 @@ class Controls : public ::testing::Test {
 
   // Run the fixture pane with `actions`; --state is added at the end.
   DialogRun run(const std::vector<std::string>& actions, std::vector<std::string> extra = {}) {
-    std::vector<std::string> args = {"--ppd", hosttest::kPPD, "--plugins", kFixturePlugins};
+    std::vector<std::string> args = {"--ppd", kFixturePPD, "--plugins", kFixturePlugins};
     for (auto& a : actions) {
       args.push_back("--do");
       args.push_back(a);

@@ -1,6 +1,7 @@
 // End-to-end runs of the printdialog program with the built colour pane:
 // settings written and read back, summaries, control state and bad input.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -9,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "pdk/file_io.h"
 #include "pdk/plist.h"
 #include "pdk/task.h"
 #include "printdialog_run.h"
@@ -19,6 +21,18 @@ using hosttest::kPPD;
 using hosttest::quote;
 
 std::string fixture(const std::string& name) { return std::string(TLQ_SOURCE_DIR) + "/tests/fixtures/" + name; }
+
+// Write print settings holding `choices` for printer Office, as an earlier
+// print stored them.
+bool writeStoredChoices(const std::string& path, const std::vector<std::pair<std::string, std::string>>& choices) {
+  pdk::Value office = pdk::Value::dictionary();
+  for (const auto& [key, value] : choices) office.set(key, pdk::Value(value));
+  pdk::Value model = pdk::Value::dictionary();
+  model.set("Office", office);
+  pdk::Value settings = pdk::Value::dictionary();
+  settings.set("TLQ770-1", model);
+  return pdk::writePlistFile(path, settings);
+}
 
 class PrintDialog : public ::testing::Test {
  protected:
@@ -102,13 +116,7 @@ TEST_F(PrintDialog, CustomKeepsTheUsersAdvancedChoices) {
 TEST_F(PrintDialog, StateShowsMenusDefaultsAndStoredChoices) {
   // A stored choice from the settings wins over the PPD default.
   std::string in = dir_ + "/in.plist";
-  pdk::Value office = pdk::Value::dictionary();
-  office.set("ZNBrightness", pdk::Value("Plus10"));
-  pdk::Value model = pdk::Value::dictionary();
-  model.set("Office", office);
-  pdk::Value settings = pdk::Value::dictionary();
-  settings.set("TLQ770-1", model);
-  ASSERT_TRUE(pdk::writePlistFile(in, settings));
+  ASSERT_TRUE(writeStoredChoices(in, {{"ZNBrightness", "Plus10"}}));
 
   nlohmann::json state = runJson({"--ppd", kPPD, "--printer-id", "Office", "--settings", in, "--state"});
   auto& color = state["color"];
@@ -173,6 +181,116 @@ TEST_F(PrintDialog, APPDWithoutThePanesKeywordsStillOpens) {
   ASSERT_EQ(r.exitStatus, 0) << r.output;
   nlohmann::json summary = nlohmann::json::parse(r.output);
   EXPECT_FALSE(summary["color"]["items"].contains("Edge Type"));
+}
+
+TEST_F(PrintDialog, ConflictingPPDChoicesStopThePrintWithOneAlert) {
+  const std::string stored = dir_ + "/stored.plist", out = dir_ + "/out.plist", err = dir_ + "/err";
+  ASSERT_TRUE(writeStoredChoices(stored, {{"ZNEconoMode", "True"}, {"ZNGlossyMode", "True"}}));
+  struct Case {
+    const char* story;
+    std::vector<std::string> args;
+    int status;
+  } cases[] = {
+      {"both checked by the user", {"--do", "check color.check_EconomyPrint on", "--do", "check color.check_GlossyMode on"},
+       3},
+      {"both stored from an earlier print", {"--settings", stored}, 3},
+      {"the user unchecks one of the stored pair", {"--settings", stored, "--do", "check color.check_GlossyMode off"}, 0},
+      {"economy mode alone", {"--do", "check color.check_EconomyPrint on"}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.story);
+    std::vector<std::string> args = {"--ppd", kPPD, "--printer-id", "Office", "--out", out};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    pdk::TaskResult r = hosttest::runPrintDialog(args, err);
+    EXPECT_EQ(r.exitStatus, c.status);
+    const std::string alerts = pdk::readWholeFile(err).value_or("");
+    const pdk::Value written = pdk::readPlistFile(out);
+    if (c.status == 3) {
+      EXPECT_EQ(alerts,
+                "printdialog: alert: Some of the print settings cannot be used together.\n"
+                "EconoMode (On) and Glossy Mode (On) exclude each other.\n"
+                "Change one of them, then print again.\n");
+      // --out still shows what the job would have been.
+      EXPECT_EQ(written.get("ZNEconoMode").asString(), "True");
+      EXPECT_EQ(written.get("ZNGlossyMode").asString(), "True");
+    } else {
+      EXPECT_EQ(alerts, "");
+      EXPECT_TRUE(written.isDictionary());
+    }
+  }
+}
+
+// The bundled PPD with `declarations` in place of its own pane declarations.
+std::string ppdDeclaring(const std::vector<std::string>& declarations) {
+  std::string text = pdk::readWholeFile(kPPD).value_or(""), lines;
+  std::string::size_type at;
+  while ((at = text.find("*APDialogExtension:")) != std::string::npos) text.erase(at, text.find('\n', at) + 1 - at);
+  for (const std::string& value : declarations) lines += "*APDialogExtension: \"" + value + "\"\n";
+  at = text.find("*TTRasterizer");
+  return text.insert(text.find('\n', at) + 1, lines);
+}
+
+TEST_F(PrintDialog, OnlyThePanesThePPDDeclaresAreLoaded) {
+  const std::string plugins = std::string(TLQ_BINARY_DIR) + "/plugins";
+  const std::string emptyFolder = dir_ + "/no-plugins";
+  ASSERT_EQ(::mkdir(emptyFolder.c_str(), 0755), 0);
+  struct Case {
+    const char* story;
+    std::vector<std::string> declarations;
+    std::string folder;
+    std::set<std::string> panes;
+    const char* warning;  // "" for none
+  } cases[] = {
+      {"both panes", {"colorpane.plugin", "securitypane.plugin"}, plugins, {"color", "security"}, ""},
+      {"a generic printer's PPD", {}, plugins, {}, ""},
+      {"the colour pane, declared twice", {"colorpane.plugin", "colorpane.plugin"}, plugins, {"color"}, ""},
+      {"a bundle the folder lacks", {"scannerpane.plugin", "securitypane.plugin"}, plugins, {"security"},
+       "holds no pane bundle scannerpane.plugin"},
+      // A PPD can come from anywhere: it never reaches code outside the
+      // dialog's own folder, whatever it names.
+      {"the path of a real bundle elsewhere", {plugins + "/colorpane.plugin"}, emptyFolder, {},
+       "is not the name of a pane bundle"},
+      {"a way out of the folder", {"../plugins/colorpane.plugin"}, plugins, {}, "is not the name of a pane bundle"},
+      {"the folder's parent", {".."}, plugins, {}, "is not the name of a pane bundle"},
+      {"a hidden name", {".colorpane.plugin"}, plugins, {}, "is not the name of a pane bundle"},
+      {"no bundle suffix", {"colorpane"}, plugins, {}, "is not the name of a pane bundle"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.story);
+    const std::string ppd = dir_ + "/declared.ppd", out = dir_ + "/out.plist", err = dir_ + "/err";
+    ASSERT_TRUE(pdk::replaceFileAtomically(ppd, ppdDeclaring(c.declarations), 0644));
+    pdk::TaskResult r = hosttest::runPrintDialog({"--ppd", ppd, "--plugins", c.folder, "--out", out, "--state"}, err);
+    ASSERT_EQ(r.exitStatus, 0) << pdk::readWholeFile(err).value_or("");
+    nlohmann::json state = nlohmann::json::parse(r.output, nullptr, false);
+    std::set<std::string> loaded;
+    for (const auto& [pane, controls] : state.items()) loaded.insert(pane);
+    EXPECT_EQ(loaded, c.panes);
+    const std::string warnings = pdk::readWholeFile(err).value_or("");
+    if (*c.warning) EXPECT_NE(warnings.find(c.warning), std::string::npos) << warnings;
+    else EXPECT_EQ(warnings, "");
+    // A pane that is not there writes nothing into the job.
+    const pdk::Value settings = pdk::readPlistFile(out);
+    EXPECT_EQ(settings.contains("ZNQuickColor"), c.panes.count("color") == 1);
+    EXPECT_EQ(settings.contains("PrintModeTLQ770"), c.panes.count("security") == 1);
+    EXPECT_EQ(settings.contains("TLQ770-1"), !c.panes.empty());
+  }
+}
+
+TEST_F(PrintDialog, PPDTextsShowAsWrittenWhateverTheFileDeclares) {
+  // libcups hands every text over in UTF-8, whatever the file declares (and
+  // reads a file that declares nothing as ISO 8859-1).
+  for (const char* name : {"no_encoding_latin1.ppd", "no_encoding_utf8.ppd", "iso_latin1.ppd", "utf8.ppd",
+                           "mac_standard.ppd"}) {
+    SCOPED_TRACE(name);
+    nlohmann::json state = runJson({"--ppd", fixture(std::string("encodings/") + name), "--state"});
+    const nlohmann::json& quick = state["color"]["menu_QuickColor"]["items"];
+    ASSERT_EQ(quick.size(), 4u);
+    EXPECT_EQ(quick[2]["title"], "Vivid Coulé");
+    EXPECT_EQ(quick[3]["title"], "Personnalisé");
+    const nlohmann::json& modes = state["security"]["waitModePopUp"]["items"];
+    ASSERT_EQ(modes.size(), 2u);
+    EXPECT_EQ(modes[1]["title"], "Sécurisé");
+  }
 }
 
 TEST_F(PrintDialog, BadInputIsRefusedWithAMessage) {

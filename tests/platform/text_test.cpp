@@ -82,6 +82,25 @@ TEST(Text, BytesThatAreNotValidInTheEncodingDecodeToNothing) {
   EXPECT_TRUE(pdk::isValidUtf8("plain ASCII, ä, 日本, 😀"));
 }
 
+TEST(Text, PPDRecordTextsAreTheUtf8LibcupsMade) {
+  struct Case {
+    const char* story;
+    std::string record;  // the text as libcups holds it
+    bool declared;       // the file has a *LanguageEncoding line
+    std::string shown;
+  } cases[] = {
+      {"converted from the declared encoding", "Vivid Coul\xc3\xa9", true, "Vivid Coulé"},
+      {"ISO 8859-1 bytes of a file that declares nothing", "S\xc3\xa9" "curis\xc3\xa9", false, "Sécurisé"},
+      {"UTF-8 bytes of a file that declares nothing, read as ISO 8859-1", "Coul\xc3\x83\xc2\xa9", false, "Coulé"},
+      {"the same text in a file that declares its encoding", "Coul\xc3\x83\xc2\xa9", true, "CoulÃ©"},
+      {"beyond ISO 8859-1, so never read byte by byte", "\xe2\x80\x93 \xc3\xa9", false, "– é"},
+      {"ASCII", "Standard", false, "Standard"},
+      {"stray bytes of a file that declares UTF-8", "Foto \xe9", true, "Foto È"},
+      {"empty", "", false, ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(pdk::ppdRecordText(c.record, c.declared), c.shown) << c.story;
+}
+
 TEST(Text, XmlTextExcludesWhatXmlCannotCarry) {
   const std::pair<std::string, bool> cases[] = {
       {"plain ASCII, ä, 日本, 😀", true},

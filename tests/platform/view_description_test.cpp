@@ -4,8 +4,12 @@
 // with a message.
 #include "pdk/view_description.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <ctime>
 #include <functional>
 #include <string>
 #include <vector>
@@ -319,6 +323,75 @@ TEST_F(ViewDescriptionTest, WithoutOwnerOrFactory) {
   auto noFactory = pdk::loadViewDescription(dir_.file("View.plist"), &owner_, nullptr);
   EXPECT_FALSE(noFactory.ok);
   EXPECT_NE(noFactory.error.find("unknown class ZNHelper"), std::string::npos) << noFactory.error;
+}
+
+// The sample description with the check box titled `title`: the same
+// size for titles of the same length.
+Value sampleTitled(const char* title) {
+  Value root = sampleDescription();
+  objectWithId(root, "economy").set("title", title);
+  return root;
+}
+
+// Give `path` the modification time `seconds`.
+void setModified(const std::string& path, time_t seconds) {
+  const timespec times[2] = {{0, UTIME_OMIT}, {seconds, 0}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+}
+
+TEST_F(ViewDescriptionTest, EveryLoadMakesItsOwnObjectsAndSeesTheFileAsItIsNow) {
+  const std::string path = dir_.file("View.plist");
+  auto titleNow = [&] {
+    Owner owner;
+    auto result = pdk::loadViewDescription(path, &owner, makeObject);
+    EXPECT_TRUE(result.ok) << result.error;
+    return owner.check_Economy ? owner.check_Economy->title() : std::string("(none)");
+  };
+
+  // An installed file (modified an hour ago), loaded for two panels: each
+  // gets controls of its own.
+  const time_t anHourAgo = ::time(nullptr) - 3600;
+  ASSERT_TRUE(pdk::writePlistFile(path, sampleTitled("Toner Save")));
+  setModified(path, anHourAgo);
+  Owner first, second;
+  ASSERT_TRUE(pdk::loadViewDescription(path, &first, makeObject).ok);
+  ASSERT_TRUE(pdk::loadViewDescription(path, &second, makeObject).ok);
+  ASSERT_TRUE(first.menu_Mode && second.menu_Mode);
+  EXPECT_NE(first.menu_Mode, second.menu_Mode);
+  first.menu_Mode->removeAllItems();
+  first.check_Economy->setTitle("Changed by the first panel");
+  EXPECT_EQ(second.menu_Mode->numberOfItems(), 3);
+  EXPECT_EQ(titleNow(), "Toner Save");
+
+  // Rewritten in place with the same size: a later modification time.
+  ASSERT_TRUE(pdk::writePlistFile(path, sampleTitled("Toner Safe")));
+  setModified(path, anHourAgo + 1);
+  EXPECT_EQ(titleNow(), "Toner Safe");
+
+  // Rewritten in place with the same size, keeping the old modification
+  // time (as cp -p does).
+  ASSERT_TRUE(pdk::writePlistFile(path, sampleTitled("Toner Saga")));
+  setModified(path, anHourAgo + 1);
+  EXPECT_EQ(titleNow(), "Toner Saga");
+
+  // Replaced by another file of the same size and modification time.
+  const std::string replacement = dir_.file("Replacement.plist");
+  ASSERT_TRUE(pdk::writePlistFile(replacement, sampleTitled("Toner Sale")));
+  setModified(replacement, anHourAgo + 1);
+  ASSERT_EQ(::rename(replacement.c_str(), path.c_str()), 0);
+  EXPECT_EQ(titleNow(), "Toner Sale");
+
+  // Rewritten twice just now, the same size: within one tick of the file
+  // system's clock, so nothing but the content tells the two apart.
+  ASSERT_TRUE(pdk::writePlistFile(path, sampleTitled("Toner Sake")));
+  EXPECT_EQ(titleNow(), "Toner Sake");
+  ASSERT_TRUE(pdk::writePlistFile(path, sampleTitled("Toner Safe")));
+  EXPECT_EQ(titleNow(), "Toner Safe");
+
+  // Gone: refused, not answered from memory.
+  ASSERT_EQ(::unlink(path.c_str()), 0);
+  Owner late;
+  EXPECT_FALSE(pdk::loadViewDescription(path, &late, makeObject).ok);
 }
 
 // The owner of a management window: its table's data source and delegate.

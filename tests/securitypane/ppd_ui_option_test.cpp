@@ -17,23 +17,22 @@ using frameworktest::Dialog;
 using frameworktest::fixturePPD;
 using frameworktest::mainPPD;
 
-TEST(PPDEncoding, LanguageEncodingTable) {
-  struct Case {
-    const char* value;
-    pdk::TextEncoding encoding;
-  };
-  const Case cases[] = {
-      {"ISOLatin1", pdk::TextEncoding::ISOLatin1},   {"WindowsANSI", pdk::TextEncoding::WindowsLatin1},
-      {"JIS83-RKSJ", pdk::TextEncoding::ShiftJIS},   {"UTF-8", pdk::TextEncoding::UTF8},
-      {"UTF8", pdk::TextEncoding::UTF8},             {"MacStandard", pdk::TextEncoding::MacRoman},
-      {"isolatin1", pdk::TextEncoding::MacRoman},    {nullptr, pdk::TextEncoding::MacRoman},
-  };
-  for (const auto& c : cases) {
-    EXPECT_EQ(TextEncodingForLanguageEncoding(c.value), c.encoding) << (c.value ? c.value : "(none)");
+TEST(PPDEncoding, RecordTextsAreUtf8WhateverTheFileDeclares) {
+  // libcups hands every text over in UTF-8, also when the file declares no
+  // encoding (it then reads the bytes as ISO 8859-1).
+  for (const char* name : {"../encodings/no_encoding_latin1.ppd", "../encodings/no_encoding_utf8.ppd",
+                           "../encodings/mac_standard.ppd", "security_options.ppd"}) {
+    SCOPED_TRACE(name);
+    Dialog dialog(fixturePPD(name));
+    ASSERT_TRUE(dialog.host.ppd);
+    EXPECT_EQ(GetCFStringEncodingFromPPD(dialog.host.ppd), pdk::TextEncoding::UTF8);
+    if (std::string(name).find("encodings/") == std::string::npos) continue;
+    PPDUIOptionRef mode = CreatePPDUIOption(dialog.host.ppd, "PrintModeTLQ770");
+    ASSERT_TRUE(mode);
+    EXPECT_EQ(mode->alias, "Mode d'impression");
+    EXPECT_EQ(mode->choices[1].alias, "Sécurisé");
   }
-  // libcups hands every text over in UTF-8 and says so.
-  Dialog dialog(mainPPD());
-  EXPECT_EQ(GetCFStringEncodingFromPPD(dialog.host.ppd), pdk::TextEncoding::UTF8);
+  EXPECT_EQ(GetCFStringEncodingFromPPD(nullptr), pdk::TextEncoding::MacRoman);
 }
 
 TEST(PPDUIOption, PrintModeRecord) {

@@ -18,6 +18,14 @@ const char* iconvName(TextEncoding enc);
 std::optional<std::string> decodeText(const std::string& bytes, TextEncoding enc);
 // Encode UTF-8 text into `enc`; nullopt when a character does not convert.
 std::optional<std::string> encodeText(const std::string& utf8, TextEncoding enc);
+// A text of a libcups PPD record (an option's or a choice's translation) as
+// UTF-8. libcups converts every text to UTF-8 when it opens the file,
+// whatever encoding the file declares; a file that declares none is read as
+// ISO 8859-1, so one written in UTF-8 without saying so arrives encoded
+// twice: with `fileDeclaresEncoding` false such a text is given back as the
+// UTF-8 the file held. Bytes that are not UTF-8 (a file that declares UTF-8
+// but holds others) are read as Mac OS Roman, which takes every byte.
+std::string ppdRecordText(const std::string& text, bool fileDeclaresEncoding);
 // Convert UTF-8 text into the named iconv encoding, writing `replacement` for
 // every character that does not convert.
 std::string convertLossy(const std::string& utf8, const char* toEncoding, char replacement = '?');

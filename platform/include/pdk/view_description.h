@@ -1,7 +1,9 @@
 // View descriptions: a property-list file in a bundle's Resources/ listing
 // the objects of a pane and the connections between them. Loading one with
 // an owner creates the objects and binds them to the owner's and each
-// other's outlets by name. Main thread only.
+// other's outlets by name. A parsed file is kept and used again until the
+// file at its path changes (device, inode, size or modification time); the
+// objects are made anew for every load. Main thread only.
 //
 // Root keys: "objects" (array) and "connections" (array of {"source",
 // "outlet", "destination"}; "owner" names the owner). Keys of an object:
