@@ -34,6 +34,7 @@ bool HostSession::openPPD(const std::string& path, std::string* error) {
     *error = "cannot read PPD " + path + ": " + ppdErrorString(status) + " on line " + std::to_string(line);
     return false;
   }
+  ppdLocalize(ppd_);  // the PPD's texts in the user's language, where it has them
   ppdMarkDefaults(ppd_);
   setPaperFromPPD();
   return true;

@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -29,21 +31,76 @@ std::string readFile(const std::string& p) {
   return ss.str();
 }
 
-// The language folders to search, most preferred first.
-std::vector<std::string> languageFolders() {
-  std::vector<std::string> out;
-  const char* lang = std::getenv("LANG");
-  if (lang && *lang) {
-    std::string l(lang);
-    l = l.substr(0, l.find_first_of("_.@"));
-    if (!l.empty() && l != "C" && l != "POSIX") out.push_back(l + ".lproj/");
+// The first of LC_ALL, LC_MESSAGES and LANG that is set and not empty: the
+// locale that chooses the messages' language.
+std::string messagesLocale() {
+  for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+    const char* value = std::getenv(name);
+    if (value && *value) return value;
   }
-  out.push_back("en.lproj/");
-  out.push_back("");
-  return out;
+  return {};
+}
+
+bool isPlainLocale(const std::string& locale) {
+  return locale.empty() || locale == "C" || locale == "POSIX" || locale.compare(0, 2, "C.") == 0;
+}
+
+// A language name such as "de", "de_DE" or "pt_BR": letters, then an
+// optional "_" and letters or digits. Anything else (a path, a stray
+// character) names no folder.
+bool isLanguageName(const std::string& name) {
+  size_t i = 0;
+  while (i < name.size() && std::isalpha(static_cast<unsigned char>(name[i]))) ++i;
+  if (i == 0) return false;
+  if (i == name.size()) return true;
+  if (name[i] != '_' || i + 1 == name.size()) return false;
+  for (++i; i < name.size(); ++i)
+    if (!std::isalnum(static_cast<unsigned char>(name[i]))) return false;
+  return true;
+}
+
+// "de_DE.UTF-8@euro" adds "de_DE" and then "de" to `out`, each once.
+void addLanguage(std::string entry, std::vector<std::string>& out) {
+  entry = entry.substr(0, entry.find_first_of(".@"));
+  if (!isLanguageName(entry)) return;
+  auto add = [&out](const std::string& name) {
+    if (std::find(out.begin(), out.end(), name) == out.end()) out.push_back(name);
+  };
+  add(entry);
+  if (size_t underscore = entry.find('_'); underscore != std::string::npos) add(entry.substr(0, underscore));
+}
+
+// The strings tables of `folders` that exist, in the same order.
+std::vector<std::map<std::string, std::string>> loadTables(const std::string& resources,
+                                                           const std::vector<std::string>& folders,
+                                                           const std::string& file) {
+  std::vector<std::map<std::string, std::string>> tables;
+  for (const std::string& folder : folders) {
+    const std::string path = resources + "/" + folder + file;
+    if (fileExists(path)) tables.push_back(parseStringsTable(readFile(path)));
+  }
+  return tables;
 }
 
 }  // namespace
+
+std::vector<std::string> userLanguages() {
+  std::vector<std::string> languages;
+  const std::string locale = messagesLocale();
+  if (isPlainLocale(locale)) return languages;
+  // LANGUAGE lists languages in order of preference; without it the
+  // locale's own language is the one.
+  const char* list = std::getenv("LANGUAGE");
+  std::string entries = list && *list ? list : locale;
+  size_t start = 0;
+  while (start <= entries.size()) {
+    size_t end = entries.find(':', start);
+    if (end == std::string::npos) end = entries.size();
+    addLanguage(entries.substr(start, end - start), languages);
+    start = end + 1;
+  }
+  return languages;
+}
 
 std::shared_ptr<Bundle> Bundle::open(const std::string& path) {
   std::string p = path;
@@ -53,6 +110,10 @@ std::shared_ptr<Bundle> Bundle::open(const std::string& path) {
   auto b = std::make_shared<Bundle>();
   b->path_ = p;
   b->info_ = info;
+  std::vector<std::string> languages = userLanguages();
+  if (std::find(languages.begin(), languages.end(), "en") == languages.end()) languages.push_back("en");
+  for (const std::string& language : languages) b->folders_.push_back(language + ".lproj/");
+  b->folders_.push_back("");
   std::string id = b->identifier();
   if (!id.empty()) registry()[id] = b;
   return b;
@@ -79,7 +140,7 @@ std::string Bundle::executablePath() const {
 
 std::string Bundle::pathForResource(const std::string& name, const std::string& type) const {
   std::string file = type.empty() ? name : name + "." + type;
-  for (auto& folder : languageFolders()) {
+  for (const std::string& folder : folders_) {
     std::string p = resourcesPath() + "/" + folder + file;
     if (fileExists(p)) return p;
   }
@@ -88,13 +149,13 @@ std::string Bundle::pathForResource(const std::string& name, const std::string& 
 
 std::string Bundle::localizedString(const std::string& key, const std::string& table) const {
   auto it = tables_.find(table);
-  if (it == tables_.end()) {
-    std::string p = pathForResource(table, "strings");
-    it = tables_.emplace(table, p.empty() ? std::map<std::string, std::string>{} : parseStringsTable(readFile(p)))
-             .first;
+  if (it == tables_.end()) it = tables_.emplace(table, loadTables(resourcesPath(), folders_, table + ".strings")).first;
+  // Each key on its own: a language that lacks it hands over to the next.
+  for (const auto& strings : it->second) {
+    auto s = strings.find(key);
+    if (s != strings.end()) return s->second;
   }
-  auto s = it->second.find(key);
-  return s == it->second.end() ? key : s->second;
+  return key;
 }
 
 std::map<std::string, std::string> parseStringsTable(const std::string& text) {
