@@ -161,12 +161,25 @@ void ProfileControl::initWithProfileControl() {
 }
 
 void ProfileControl::profileWindowOK(pdk::Control*) {
-  // 1. A failed write is not reported: the menus show what the file holds.
-  if (isNoWalkPrinter())
-    profiles::ZNPListWriteProfile_All_Pap(plistRGBDict.get(), plistSIMDict.get(), plistDSTDict.get(),
-                                          plistRGBDelete.get(), plistSIMDDelete.get(), plistDSTDelete.get());
-  else
-    profiles::ZNPListWriteProfile_All(plistRGBDict.get(), plistSIMDict.get(), plistDSTDict.get());
+  // 1. A write that fails, for whatever reason, keeps the window open with
+  // the user's edits and says so; OK may be clicked again. On a printer
+  // without walk, profiles found on the printer since the window opened
+  // may leave the merge no room for every edit: that is said before writing.
+  if (isNoWalkPrinter() &&
+      !profiles::fileMappingKeepsAllEdited(plistRGBDict.get(), plistSIMDict.get(), plistDSTDict.get(),
+                                           plistRGBDelete.get(), plistSIMDDelete.get(), plistDSTDelete.get())) {
+    showAlert("ProfileListFull", "ProfileListFullInfo");
+    return;
+  }
+  const int32_t written =
+      isNoWalkPrinter()
+          ? profiles::ZNPListWriteProfile_All_Pap(plistRGBDict.get(), plistSIMDict.get(), plistDSTDict.get(),
+                                                  plistRGBDelete.get(), plistSIMDDelete.get(), plistDSTDelete.get())
+          : profiles::ZNPListWriteProfile_All(plistRGBDict.get(), plistSIMDict.get(), plistDSTDict.get());
+  if (written != 0) {
+    showAlert("ProfileSaveFailed", "ProfileSaveFailedInfo");
+    return;
+  }
 
   // 2-3. The profile pop-ups anew; a chosen profile that left them falls
   // back to its PPD default; then the Quick Colour rules.
@@ -226,6 +239,14 @@ bool ProfileControl::isCustomProfile() {
 
 bool ProfileControl::isNoWalkPrinter() const {
   return protocolType == kProtocolAppleTalk || protocolType == kProtocolUSB;
+}
+
+void ProfileControl::showAlert(const char* messageKey, const char* informativeKey) const {
+  pdk::BundleRef bundle = PDECommon::commonGetBundle();
+  pdk::Alert alert;
+  alert.setMessageText(bundle ? bundle->localizedString(messageKey) : std::string(messageKey));
+  alert.setInformativeText(bundle ? bundle->localizedString(informativeKey) : std::string(informativeKey));
+  alert.runModal();
 }
 
 std::string ProfileControl::locationLabel(int32_t location) const {

@@ -4,9 +4,9 @@
 // print settings, the session and the compound control table when the pane
 // loads; the advanced view's button opens the window modally. The window
 // edits working copies of the three lists; its OK writes them through the
-// helper program and rebuilds the profile pop-ups, its Cancel writes
-// nothing. It is the data source and delegate of the window's table.
-// Main thread only.
+// helper program and rebuilds the profile pop-ups (a failed write keeps the
+// window open with an alert), its Cancel writes nothing. It is the data
+// source and delegate of the window's table. Main thread only.
 #pragma once
 
 #include <array>
@@ -131,6 +131,11 @@ class ProfileControl : public pdk::Object,
   void endEdit();
   // The localized label of a location ("Disk", "Card"), empty for others.
   std::string locationLabel(int32_t location) const;
+  // Whether the OK's merge on a printer without walk could keep every entry
+  // of the lists if the current one had `added` in `slot` as well.
+  bool mergeKeepsAddition(int32_t slot, const profiles::ProfileEntry& added);
+  // Show an alert with the localized texts of the two keys.
+  void showAlert(const char* messageKey, const char* informativeKey) const;
 
   pdk::PrintSettings* setting = nullptr;
   pdk::PrintSession* session = nullptr;

@@ -1,7 +1,9 @@
 // ProfileControl's edit actions: the list chooser, adding, editing and
 // deleting entries, browsing for a file name, and the local OK and Cancel
 // that accept or drop the edit in progress.
+#include <array>
 #include <cstring>
+#include <memory>
 
 #include "colorpane/input_key_filter.h"
 #include "colorpane/pde_common.h"
@@ -145,6 +147,17 @@ void ProfileControl::profileOK(pdk::Control*) {
     if (isNoWalkPrinter()) rememberDeleted(*target);
   } else {
     if (slot < 0) return;  // all 500 slots are used
+    // On a printer without walk the OK's merge keeps the printer profiles
+    // this window does not show ahead of the user's: an addition it would
+    // drop is refused now, in words, and the edit stays open.
+    ProfileEntry added{};
+    profiles::setFieldText(added.FileName, fileName);
+    added.Location = location;
+    added.InMenu = kAddedInMenu;
+    if (isNoWalkPrinter() && !mergeKeepsAddition(slot, added)) {
+      showAlert("ProfileListFull", "ProfileListFullInfo");
+      return;
+    }
     target = &list->entry[slot];
   }
 
@@ -180,6 +193,19 @@ void ProfileControl::endEdit() {
   vHandlingButtonSetDisable(true, false, false);
   vProfileSettingsAllDisablePart();
   buttonIdentify = kEditNone;
+}
+
+bool ProfileControl::mergeKeepsAddition(int32_t slot, const ProfileEntry& added) {
+  const int current = _profileMenu ? _profileMenu->indexOfSelectedItem() : -1;
+  if (current < 0 || current > 2) return false;
+  auto candidate = std::make_unique<ProfileList>(*workingLists()[static_cast<size_t>(current)]);
+  candidate->entry[slot] = added;
+  ++candidate->iNum;
+  std::array<const ProfileList*, 3> edited;
+  for (size_t c = 0; c < edited.size(); ++c) edited[c] = workingLists()[c];
+  edited[static_cast<size_t>(current)] = candidate.get();
+  const std::array<ProfileList*, 3> deleted = deletedLists();
+  return profiles::fileMappingKeepsAllEdited(edited[0], edited[1], edited[2], deleted[0], deleted[1], deleted[2]);
 }
 
 void ProfileControl::rememberDeleted(const ProfileEntry& entry) {

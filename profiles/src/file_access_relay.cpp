@@ -5,6 +5,8 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstdlib>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,14 +27,26 @@ constexpr const char* kModelName = "TLQ770-1";
 constexpr size_t kPieceLength = 90000;
 constexpr size_t kMaxPathBytesWithZero = 255;  // a path and its terminating zero
 
+constexpr const char* kTemporarySuffix = ".dummy";  // where the service assembles the pieces
+
 std::string helperProgram() { return pdk::systemPath(kHelperProgramPath); }
 
 bool helperExists() { return pdk::isExecutableFile(helperProgram()); }
 
+// Run one request; its output ("" when the helper program was killed at the
+// time limit before it answered).
+std::string run(const std::vector<std::string>& args) {
+  return pdk::runTask(helperProgram(), args, helperRequestTimeLimit()).output;
+}
+
 // Run one request; true when the output holds "<operation>=TRUE".
 bool request(const std::vector<std::string>& args) {
-  const pdk::TaskResult result = pdk::runTask(helperProgram(), args, kHelperRequestTimeLimit);
-  return result.output.find(args.front() + "=TRUE") != std::string::npos;
+  return run(args).find(args.front() + "=TRUE") != std::string::npos;
+}
+
+// Run one request; true when the service answered it at all, TRUE or FALSE.
+bool answered(const std::vector<std::string>& args) {
+  return run(args).find(args.front() + "=") != std::string::npos;
 }
 
 std::string listPath(const char* suffix) {
@@ -67,17 +81,34 @@ std::string currentListPath() { return listPath(".plist"); }
 
 std::string previousListPath() { return listPath(".prev.plist"); }
 
+std::chrono::milliseconds helperRequestTimeLimit() {
+  const std::chrono::milliseconds longest = kHelperRequestTimeLimit;
+  const char* text = std::getenv("TLQ770_HELPER_TIME_LIMIT_MS");
+  if (!text || !*text) return longest;
+  char* end = nullptr;
+  errno = 0;
+  const long long ms = std::strtoll(text, &end, 10);
+  if (errno != 0 || *end != '\0' || ms <= 0 || ms >= longest.count()) return longest;
+  return std::chrono::milliseconds(ms);
+}
+
 int32_t writeListXml(const std::string& xml) {
   const std::string path = currentListPath();
   if (path.empty() || !helperExists()) return -1;
+  const std::string temporary = path + kTemporarySuffix;
   // A temporary file left by an interrupted write would be prepended to
-  // this one: remove it first (its absence is no failure).
-  request({"znPListRemove_XPC", path + ".dummy"});
+  // this one: remove it first (its absence is no failure). Without an
+  // answer the removal may still happen later, under the new pieces: stop.
+  if (!answered({"znPListRemove_XPC", temporary})) return -1;
   const std::string url = fileUrlText(path);
+  bool written = true;
   for (const std::string& piece : splitCharEvery(xml, kPieceLength)) {
-    if (!request({"writeDataToPlistFile_XPC", url, piece})) return -1;
+    if (!(written = request({"writeDataToPlistFile_XPC", url, piece}))) break;
   }
-  return request({"writeDataToPlistFileRename_XPC", url}) ? 0 : -1;
+  if (written && request({"writeDataToPlistFileRename_XPC", url})) return 0;
+  // Leave no half-assembled list behind; the list file itself is as it was.
+  request({"znPListRemove_XPC", temporary});
+  return -1;
 }
 
 int32_t ZNPListIsAdminProfile() {
@@ -90,7 +121,7 @@ void ZNPListSwapProfile(int32_t swapType) {
   if (ZNPListIsAdminProfile() != 1 || !helperExists()) return;
   pdk::runTask(helperProgram(),
                {"znPListSwapProfile_XPC", std::to_string(swapType), currentListPath(), previousListPath()},
-               kHelperRequestTimeLimit);
+               helperRequestTimeLimit());
 }
 
 int32_t ZNPListExistProfile() {

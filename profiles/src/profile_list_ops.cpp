@@ -26,6 +26,12 @@ bool listedIn(const ProfileEntry& e, const ProfileList* list) {
   return false;
 }
 
+// Whether the merge takes the file's entry `e` ahead of the edited ones: a
+// walk-found printer profile that is neither edited nor deleted.
+bool keptFromFile(const ProfileEntry& e, const ProfileList* edited, const ProfileList* deleted) {
+  return (e.InMenu == 2 || e.InMenu == 4) && !listedIn(e, edited) && !listedIn(e, deleted);
+}
+
 }  // namespace
 
 int32_t usedSlotCount(const ProfileList* list) {
@@ -50,16 +56,27 @@ int32_t ZNPListMapping_Pap(const ProfileList* edited, const ProfileList* file, P
   auto merged = std::make_unique<ProfileList>();
   int i = 0;
   for (int j = 0; j < usedSlotCount(file) && i < kProfileSlotCount; ++j) {
-    const ProfileEntry& e = file->entry[j];
-    if (e.InMenu != 2 && e.InMenu != 4) continue;
-    if (listedIn(e, edited) || listedIn(e, deleted)) continue;
-    merged->entry[i++] = e;
+    if (keptFromFile(file->entry[j], edited, deleted)) merged->entry[i++] = file->entry[j];
   }
   for (int k = 0; k < usedSlotCount(edited) && i < kProfileSlotCount; ++k) merged->entry[i++] = edited->entry[k];
   merged->iNum = i;
   const int32_t editedCount = edited->iNum;
   std::memcpy(out, merged.get(), sizeof(ProfileList));
   return editedCount;
+}
+
+bool mappingKeepsAllEdited(const ProfileList* edited, const ProfileList* file, const ProfileList* deleted) {
+  int32_t kept = 0;
+  for (int j = 0; j < usedSlotCount(file); ++j) kept += keptFromFile(file->entry[j], edited, deleted);
+  return kept + usedSlotCount(edited) <= kProfileSlotCount;
+}
+
+bool fileMappingKeepsAllEdited(const ProfileList* rgbE, const ProfileList* simE, const ProfileList* dstE,
+                               const ProfileList* rgbD, const ProfileList* simD, const ProfileList* dstD) {
+  auto file = std::make_unique<ProfileList[]>(3);
+  ZNPListReadProfile_All(&file[0], &file[1], &file[2]);  // as the merge reads it
+  return mappingKeepsAllEdited(rgbE, &file[0], rgbD) && mappingKeepsAllEdited(simE, &file[1], simD) &&
+         mappingKeepsAllEdited(dstE, &file[2], dstD);
 }
 
 void ZNPListCleanProfile_Dict(ProfileList* list) {

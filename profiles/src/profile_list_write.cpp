@@ -33,6 +33,8 @@ int32_t ZNPListWriteProfile_All_Pap(const ProfileList* rgbE, const ProfileList* 
                                     const ProfileList* rgbD, const ProfileList* simD, const ProfileList* dstD) {
   if (!rgbE || !simE || !dstE || !rgbD || !simD || !dstD) return -1;
   if (ZNPListIsAdminProfile() != 1) return -1;
+  // Written short, the list would lose edits the window had accepted.
+  if (!fileMappingKeepsAllEdited(rgbE, simE, dstE, rgbD, simD, dstD)) return -1;
   auto merged = std::make_unique<ProfileList[]>(3);
   ZNPListMappingProfile_All_Pap(rgbE, simE, dstE, &merged[0], &merged[1], &merged[2], rgbD, simD, dstD);
   return writeTables(&merged[0], &merged[1], &merged[2]);

@@ -149,6 +149,61 @@ TEST(ProfileListMapping, StopsAtFiveHundredEntries) {
   EXPECT_EQ(fileNameAt(*out, 499), "F499.ICC");
 }
 
+TEST(ProfileListMapping, KeepsAllEditedOnlyWhileTheFileEntriesLeaveRoom) {
+  // 497 walk-found profiles the window did not show, one of them H7.ICC.
+  auto file = emptyList();
+  for (int i = 0; i < 497; ++i) file->entry[i] = makeEntry(i + 1, 2, ("H" + std::to_string(i) + ".ICC").c_str());
+  file->iNum = 497;
+  struct Case {
+    const char* what;
+    std::vector<ProfileEntry> edited;
+    std::vector<ProfileEntry> deleted;
+    bool keepsAll;
+  } cases[] = {
+      {"497 + 3", {makeEntry(500, 6, "A"), makeEntry(501, 6, "B"), makeEntry(502, 6, "C")}, {}, true},
+      {"497 + 4", {makeEntry(500, 6, "A"), makeEntry(501, 6, "B"), makeEntry(502, 6, "C"), makeEntry(503, 6, "D")},
+       {}, false},
+      {"an edited copy replaces the file's",
+       {makeEntry(500, 6, "A"), makeEntry(501, 6, "B"), makeEntry(502, 6, "C"), makeEntry(503, 6, "H7.ICC")}, {},
+       true},
+      {"a deleted file entry makes room",
+       {makeEntry(500, 6, "A"), makeEntry(501, 6, "B"), makeEntry(502, 6, "C"), makeEntry(503, 6, "D")},
+       {makeEntry(8, 4, "H7.ICC")}, true},
+      {"another location is another profile",
+       {makeEntry(500, 6, "A"), makeEntry(501, 6, "B"), makeEntry(502, 6, "C"), makeEntry(503, 6, "H7.ICC", 5)}, {},
+       false},
+  };
+  for (const Case& c : cases) {
+    auto edited = emptyList(), deleted = emptyList(), out = emptyList();
+    for (const ProfileEntry& e : c.edited) edited->entry[edited->iNum++] = e;
+    for (const ProfileEntry& e : c.deleted) deleted->entry[deleted->iNum++] = e;
+    EXPECT_EQ(mappingKeepsAllEdited(edited.get(), file.get(), deleted.get()), c.keepsAll) << c.what;
+    // The merge itself agrees: the last edited entry is its last entry.
+    ZNPListMapping_Pap(edited.get(), file.get(), out.get(), deleted.get());
+    EXPECT_EQ(fileNameAt(*out, out->iNum - 1) == fileNameAt(*edited, edited->iNum - 1), c.keepsAll) << c.what;
+  }
+}
+
+TEST(ProfileListMapping, WindowWriteThatWouldDropEditsWritesNothing) {
+  TempRoot root;
+  ASSERT_EQ(ZNPListSetProfilePaths("TLQ770-1", "anna"), 0);
+  const std::string path = root.profileFolder() + "anna-TLQ770-1-profile.plist";
+  auto fileRgb = emptyList();
+  for (int i = 0; i < 499; ++i) fileRgb->entry[i] = makeEntry(i + 1, 2, ("H" + std::to_string(i) + ".ICC").c_str());
+  fileRgb->iNum = 499;
+  auto empty = emptyList();
+  ASSERT_EQ(ZNPListWriteProfile_All(fileRgb.get(), empty.get(), empty.get()), 0);
+
+  // Two added destination profiles fit; two added RGB profiles do not.
+  auto two = listOf({makeEntry(500, 6, "A.ICM"), makeEntry(501, 6, "B.ICM")});
+  ASSERT_EQ(ZNPListWriteProfile_All_Pap(empty.get(), empty.get(), two.get(), empty.get(), empty.get(), empty.get()),
+            0);
+  const std::string before = readWholeFile(path);
+  EXPECT_EQ(ZNPListWriteProfile_All_Pap(two.get(), empty.get(), two.get(), empty.get(), empty.get(), empty.get()),
+            -1);
+  EXPECT_EQ(readWholeFile(path), before);
+}
+
 TEST(ProfileListMapping, WindowWriteMergesWithTheFile) {
   TempRoot root;
   ASSERT_EQ(ZNPListSetProfilePaths("TLQ770-1", "anna"), 0);

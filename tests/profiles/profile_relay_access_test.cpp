@@ -159,17 +159,60 @@ TEST_F(RelayFileAccess, FullListIsSentInPiecesAfterRemovingALeftover) {
   EXPECT_EQ(root.get("SIM").get("FileName").get("FileName0499").asString(), "P499.ICC");
 }
 
-TEST_F(RelayFileAccess, UnconfirmedPieceStopsTheWrite) {
+TEST_F(RelayFileAccess, UnconfirmedPieceStopsTheWriteAndRemovesTheTemporary) {
   installFakeRelay();
   ::setenv("FAKE_RELAY_FAIL", "writeDataToPlistFile_XPC", 1);
   auto empty = emptyList();
   EXPECT_EQ(ZNPListWriteProfile_All(empty.get(), empty.get(), empty.get()), -1);
-  const std::vector<Call> all = calls();
-  ASSERT_EQ(all.size(), 3u);  // writability, leftover removal, first piece
+  const Call removeTemporary = {"znPListRemove_XPC", current() + ".dummy"};
+  std::vector<Call> all = calls();
+  ASSERT_EQ(all.size(), 4u);  // writability, leftover removal, first piece, clean-up
   EXPECT_EQ(all[2][0], "writeDataToPlistFile_XPC");
+  EXPECT_EQ(all[3], removeTemporary);
 
   ::setenv("FAKE_RELAY_FAIL", "writeDataToPlistFileRename_XPC", 1);
   EXPECT_EQ(ZNPListWriteProfile_All(empty.get(), empty.get(), empty.get()), -1);
+  all = calls();
+  EXPECT_EQ(all[all.size() - 2][0], "writeDataToPlistFileRename_XPC");
+  EXPECT_EQ(all.back(), removeTemporary);
+}
+
+// Unanswered, the removal of a leftover temporary may still be carried out
+// later, under the new pieces: the write stops before sending any.
+TEST_F(RelayFileAccess, UnansweredLeftoverRemovalStopsTheWrite) {
+  installFakeRelay();
+  ::setenv("TLQ770_HELPER_TIME_LIMIT_MS", "300", 1);
+  ::setenv("FAKE_RELAY_HANG", "znPListRemove_XPC", 1);
+  auto empty = emptyList();
+  EXPECT_EQ(ZNPListWriteProfile_All(empty.get(), empty.get(), empty.get()), -1);
+  ::unsetenv("TLQ770_HELPER_TIME_LIMIT_MS");
+  const std::vector<Call> all = calls();
+  ASSERT_EQ(all.size(), 2u);
+  EXPECT_EQ(all[1], (Call{"znPListRemove_XPC", current() + ".dummy"}));
+}
+
+// Tests may shorten the time limit through the environment; nothing makes
+// it longer than a dialog's limit.
+TEST(HelperRequestTimeLimit, OnlyAShorterValidLimitIsTaken) {
+  using std::chrono::milliseconds;
+  const milliseconds full = kHelperRequestTimeLimit;
+  const struct {
+    const char* value;
+    milliseconds limit;
+  } cases[] = {
+      {nullptr, full}, {"", full},      {"1500", milliseconds(1500)}, {"1", milliseconds(1)},
+      {"0", full},     {"-5", full},    {"15x", full},               {"20000", full},
+      {"999999", full}, {"99999999999999999999", full},
+  };
+  for (const auto& c : cases) {
+    if (c.value) {
+      ::setenv("TLQ770_HELPER_TIME_LIMIT_MS", c.value, 1);
+    } else {
+      ::unsetenv("TLQ770_HELPER_TIME_LIMIT_MS");
+    }
+    EXPECT_EQ(helperRequestTimeLimit().count(), c.limit.count()) << (c.value ? c.value : "unset");
+  }
+  ::unsetenv("TLQ770_HELPER_TIME_LIMIT_MS");
 }
 
 TEST_F(RelayFileAccess, ListsAreReadDirectly) {

@@ -18,5 +18,11 @@ inline constexpr const char* kHelperProgramPath = pdk::kHelperProgram;
 inline constexpr std::chrono::seconds kHelperRequestTimeLimit{20};
 inline constexpr std::chrono::seconds kHelperWalkTimeLimit{70};
 
+// The limit of one request other than a walk: kHelperRequestTimeLimit, or
+// less when the environment variable TLQ770_HELPER_TIME_LIMIT_MS holds a
+// shorter time in milliseconds. Tests shorten it to try slow services
+// quickly; it can never be lengthened.
+std::chrono::milliseconds helperRequestTimeLimit();
+
 }  // namespace u_0a6cbdcd_53f7_4fda_93f9_5f8e43dd669a
 }  // namespace profiles

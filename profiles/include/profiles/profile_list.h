@@ -75,6 +75,7 @@ int32_t ZNPListReadProfile_Dict_Pap(ProfileList* list, int32_t listClass);
 int32_t ZNPListWriteProfile_All(const ProfileList* rgb, const ProfileList* sim, const ProfileList* dst);
 // Merge the window's edited tables with the printer profiles of the file that
 // the window did not show (ZNPListMappingProfile_All_Pap), then write them.
+// A merge that cannot keep every edited entry is not written: -1.
 int32_t ZNPListWriteProfile_All_Pap(const ProfileList* rgbE, const ProfileList* simE, const ProfileList* dstE,
                                     const ProfileList* rgbD, const ProfileList* simD, const ProfileList* dstD);
 // Replace one class of the file's lists by `list` and write all three; the
@@ -103,6 +104,14 @@ int32_t ZNPListMappingProfile_All_Pap(const ProfileList* rgbE, const ProfileList
 // edited list's count.
 int32_t ZNPListMapping_Pap(const ProfileList* edited, const ProfileList* file, ProfileList* out,
                            const ProfileList* deleted);
+// Whether ZNPListMapping_Pap keeps every edited entry: the printer profiles
+// it takes from the file come first, and the 500 slots may not hold all the
+// edited entries after them.
+bool mappingKeepsAllEdited(const ProfileList* edited, const ProfileList* file, const ProfileList* deleted);
+// The same for the three classes, against the current list file as
+// ZNPListMappingProfile_All_Pap reads it.
+bool fileMappingKeepsAllEdited(const ProfileList* rgbE, const ProfileList* simE, const ProfileList* dstE,
+                               const ProfileList* rgbD, const ProfileList* simD, const ProfileList* dstD);
 // Hand back copies of the file's three class dictionaries; -1 when the file or
 // a class dictionary is missing.
 int32_t ZNPListMappingGetMainDict_FromPlist(pdk::Value* outRgb, pdk::Value* outSim, pdk::Value* outDst);
