@@ -251,7 +251,7 @@ TEST_F(GtkInteraction, ConflictingPPDChoicesKeepTheDialogOpenWithOneAlert) {
   DialogRun refused = runGtk(args);
   EXPECT_EQ(refused.status, 3) << refused.err;
   EXPECT_NE(refused.err.find("printdialog-gtk: alert: Some of the print settings cannot be used together.\n"
-                             "EconoMode (On) and Glossy Mode (On) exclude each other."),
+                             "Economy Mode (On) and Glossy Mode (On) exclude each other."),
             std::string::npos)
       << refused.err;
   EXPECT_EQ(refused.widgets["front"], "Print");  // still open

@@ -46,12 +46,12 @@ TEST(JobConflicts, PairsInThePPDsTextsEachOnce) {
   } cases[] = {
       {"economy and glossy mode, a constraint written both ways",
        {{"ZNEconoMode", "True"}, {"ZNGlossyMode", "True"}},
-       {{"EconoMode (On)", "Glossy Mode (On)"}}},
+       {{"Economy Mode (On)", "Glossy Mode (On)"}}},
       {"economy mode alone", {{"ZNEconoMode", "True"}}, {}},
       {"two pairs at once",
        {{"ZNEconoMode", "True"}, {"ZNGlossyMode", "True"}, {"PrintModeTLQ770", "Secure"},
         {"ZNSectionManagementTLQ770", "True"}},
-       {{"EconoMode (On)", "Glossy Mode (On)"}, {"Print Mode (Secure Print)", "Section Management (On)"}}},
+       {{"Economy Mode (On)", "Glossy Mode (On)"}, {"Print Mode (Secure Print)", "Section Management (On)"}}},
       {"entries that are no PPD choices", {{"ZNEconoMode", "Maybe"}, {"Note", "True"}, {"ZNGlossyMode", "True"}}, {}},
   };
   ppd_file_t* ppd = ppdOpenFile(kPPD.c_str());

@@ -208,7 +208,7 @@ TEST_F(PrintDialog, ConflictingPPDChoicesStopThePrintWithOneAlert) {
     if (c.status == 3) {
       EXPECT_EQ(alerts,
                 "printdialog: alert: Some of the print settings cannot be used together.\n"
-                "EconoMode (On) and Glossy Mode (On) exclude each other.\n"
+                "Economy Mode (On) and Glossy Mode (On) exclude each other.\n"
                 "Change one of them, then print again.\n");
       // --out still shows what the job would have been.
       EXPECT_EQ(written.get("ZNEconoMode").asString(), "True");
