@@ -231,6 +231,40 @@ TEST(UIConstraints, TriggerRule) {
   }
 }
 
+TEST(UIConstraints, APopUpMovesOnAsEachChoiceItReachesIsExcluded) {
+  // The installed hard disk excludes the print modes one after the other,
+  // from the selected Normal on: the pop-up moves on at every constraint,
+  // and the PPD ends with the last choice marked.
+  struct Case {
+    const char* story;
+    int excluded;  // the first this many modes
+    int selected;
+    const char* stored;
+    bool enabled;
+  };
+  const char* modes[] = {"Normal", "Secure", "Proof", "Stored"};
+  const Case cases[] = {
+      {"three excluded: the fourth is left", 3, 3, "Stored", false},
+      {"all excluded: back to the first, disabled", 4, 0, "Normal", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.story);
+    std::vector<UIConstraintRecord> constraints;
+    for (int i = 0; i < c.excluded; ++i) {
+      constraints.push_back(constraint("OptionalHardDisk", "True", "PrintModeTLQ770", modes[i]));
+    }
+    Pane pane(fixturePPD("security_options.ppd"));
+    pane.constraints = constraints.data();
+    pane.count = static_cast<int32_t>(constraints.size());
+    pane.setTicket("PrintModeTLQ770", "Normal");
+    pane.update();
+    EXPECT_EQ(pane.printMode.indexOfSelectedItem(), c.selected);
+    EXPECT_EQ(pane.printMode.isEnabled(), c.enabled);
+    EXPECT_EQ(pane.ticket("PrintModeTLQ770"), c.stored);
+    EXPECT_TRUE(pane.dialog.host.marked("PrintModeTLQ770", c.stored));
+  }
+}
+
 TEST(UIConstraints, OptionOnesChoiceIsReadOncePerPass) {
   // ZNFirst is read from the job ticket (A1) by the first constraint; the
   // second moves ZNFirst to A2; the third still sees A1 from the cache.
