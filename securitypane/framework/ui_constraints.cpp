@@ -5,6 +5,7 @@
 #include <cstring>
 #include <unordered_map>
 
+#include "securitypane/framework/cf_utilities.h"
 #include "securitypane/framework/debug_log.h"
 #include "securitypane/framework/job_ticket.h"
 #include "securitypane/framework/ppd_access.h"
@@ -15,6 +16,13 @@ SECURITY_FRAMEWORK_NAMESPACE_BEGIN
 namespace {
 
 constexpr const char* kPageSize = "PageSize";
+
+// The choices libcups counts as an option switched off: a constraint
+// without choice2 excludes every other choice of its option.
+bool isOffChoice(const std::string& key) {
+  return CFStringEqualTo(key, "None", false) || CFStringEqualTo(key, "Off", false) ||
+         CFStringEqualTo(key, "False", false);
+}
 
 // One update pass. What the pass needs from the PPD and the table it reads
 // once and then looks up for every constraint, so that a pass grows with
@@ -53,12 +61,13 @@ class ConstraintPass {
       PDEControlDataSetEnabled(record, false);
       return;
     }
+    Target& target = targetOf(record);
     if (!c.choice2[0]) {
       _DebugLog("No choice2 (CST ALL)");
       PDEControlDataSetEnabled(record, false);
+      switchOff(record, target);
       return;
     }
-    Target& target = targetOf(record);
     if (target.option) {
       auto excluded = target.choiceIndex.find(c.choice2);
       if (excluded != target.choiceIndex.end()) {
@@ -80,6 +89,7 @@ class ConstraintPass {
   struct Target {
     PPDUIOptionRef option;                                 // the control's option, or null
     std::unordered_map<std::string, int32_t> choiceIndex;  // each key's first choice
+    int32_t offIndex = -1;                                 // the first switched-off choice
     int32_t firstEnabledCandidate = 1;                     // item number
   };
 
@@ -120,6 +130,7 @@ class ConstraintPass {
       for (size_t i = 0; i < choices.size(); ++i) {
         const int32_t index = static_cast<int32_t>(i);
         target.choiceIndex.emplace(choices[i].keyword, index);
+        if (target.offIndex < 0 && isOffChoice(choices[i].keyword)) target.offIndex = index;
       }
     }
     return target;
@@ -156,6 +167,21 @@ class ConstraintPass {
       PDEControlDataSetIntValue(record, excludedState == 0 ? 1 : 0, true);
     } else {
       selectFirstEnabledItem(record, target);
+    }
+    store(record);
+  }
+
+  // The whole option is excluded but for its switched-off choice: a
+  // disabled control must not go on sending another choice, so it moves
+  // there, as it leaves a single excluded choice.
+  void switchOff(PDEControlData* record, const Target& target) {
+    if (!target.option || target.offIndex < 0) return;
+    const std::optional<std::string> stored = storedChoice(record);
+    if (!stored || isOffChoice(*stored)) return;
+    if (record->Kind == kControlKindCheckBox) {
+      PDEControlDataSetIntValue(record, PPDUIOptionIndexToCheckBoxState(target.option.get(), target.offIndex), true);
+    } else {
+      PDEControlDataSetIntValue(record, target.offIndex, true);
     }
     store(record);
   }

@@ -2,7 +2,9 @@
 // once, those that involve the panel's own PPD keys are picked, and each
 // update pass disables the controls and items the current choices exclude,
 // moves a control off an excluded choice (writing the new choice into the
-// job ticket), disables pop-ups and radio groups left with one choice, and
+// job ticket), moves a control whose whole option is excluded to its
+// switched-off choice ("None", "Off" or "False", as libcups counts them),
+// disables pop-ups and radio groups left with one choice, and
 // disables the controls that follow a disabled one. A pass only disables:
 // the panel enables everything before it. Main thread only.
 #pragma once

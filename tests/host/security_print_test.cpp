@@ -1,8 +1,8 @@
 // End-to-end runs of printdialog with both built panes, through the
 // security pane: a secure print, a print it refuses, a user-authenticated
 // print, written settings read back through --settings, passwords never in
-// clear, and the paper (--paper and the paper action) reaching the pane's
-// constraints.
+// clear, a control a constraint disables as a whole, and the paper
+// (--paper and the paper action) reaching the pane's constraints.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -142,6 +142,19 @@ TEST_F(SecurityPrint, WrittenSettingsComeBackThroughSettings) {
   pdk::Value before = first.settings.get("TLQ770-1").get("Office");
   pdk::Value after = again.settings.get("TLQ770-1").get("Office");
   for (const std::string& key : before.keys()) EXPECT_EQ(after.get(key), before.get(key)) << key;
+}
+
+TEST_F(SecurityPrint, AControlAConstraintDisablesAsAWholeSendsItsOffChoice) {
+  // Proof and Hold excludes user authentication: the Proof job carries
+  // authentication off, not the "True" of the box ticked before.
+  const std::string ppd = std::string(TLQ_SOURCE_DIR) + "/tests/fixtures/security/proof_without_authentication.ppd";
+  DialogRun r = run({"check security.userAuthenticationCheckBox on", "select security.waitModePopUp 2"}, {"--ppd", ppd});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.settings.get("PrintModeTLQ770").asString(), "Proof");
+  EXPECT_EQ(r.settings.get("ZNAuthenticationTLQ770").asString(), "False");
+  const json& box = r.state["security"]["userAuthenticationCheckBox"];
+  EXPECT_EQ(box["state"], 0);
+  EXPECT_EQ(box["enabled"], false);
 }
 
 TEST_F(SecurityPrint, ThePaperReachesThePanesConstraints) {
