@@ -50,6 +50,24 @@ constexpr SecurityRowLayout kSecurityRowLayout[] = {
     {nullptr, kSecurityKindEnd, nullptr, nullptr, false},
 };
 
+// Each label with the control it names, by outlet: a label is hidden
+// whenever its control is (a print mode the PPD lacks, a password field
+// that is not a secure one).
+struct LabelledControl {
+  const char* label;
+  const char* control;
+};
+
+constexpr LabelledControl kLabelledControls[] = {
+    {"waitModeStaticText", "waitModePopUp"},
+    {"secureTitleStaticText", "securePasswordEditText"},
+    {"securePasswordStaticText", "securePasswordEditText"},
+    {"userNameStaticText", "userNameEditText"},
+    {"userPasswordStaticText", "userPasswordEditText"},
+    {"sectionNameStaticText", "sectionNameEditText"},
+    {"sectionPasswordStaticText", "sectionPasswordEditText"},
+};
+
 const pdk::OutletBinding<SecurityPDE> kOutlets[] = {
     pdk::outlet("pdeView", &SecurityPDE::pdeView),
     pdk::outlet("waitModePopUp", &SecurityPDE::waitModePopUp),
@@ -207,6 +225,7 @@ void SecurityPDE::ControlTable() {
   initializeUI(ppd, table(), kSecurityBundleIdentifier);
   ZNTextFieldSetup(table());
   ZNTextFieldClassCheck(table());
+  hideLabelsOfHiddenControls();
 
   const sf::PDEControlSource sources[] = {
       {kWaitModePopUpID, waitModePopUp.get(), sf::kControlKindPopupButton, kPrintModeKey},
@@ -216,6 +235,18 @@ void SecurityPDE::ControlTable() {
   };
   sf::CTblRelease(&mCTLtableRef);
   sf::CTblCreate(&mCTLtableRef, sources, 4, ppd);
+}
+
+void SecurityPDE::hideLabelsOfHiddenControls() {
+  auto view = [this](const char* outlet) -> pdk::View* {
+    auto found = outlets_.find(outlet);
+    return found == outlets_.end() ? nullptr : dynamic_cast<pdk::View*>(found->second.get());
+  };
+  for (const LabelledControl& pair : kLabelledControls) {
+    pdk::View* label = view(pair.label);
+    pdk::View* control = view(pair.control);
+    if (label && control) label->setHidden(control->isHidden());
+  }
 }
 
 pdk::PrintSettings* SecurityPDE::printSettings() const {

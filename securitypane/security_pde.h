@@ -134,6 +134,8 @@ class SecurityPDE : public pdk::PDEPanel, public pdk::NibObject {
   // Show a row's value; a value the control cannot show gives way to the
   // control's own.
   void showRowValue(SecurityRow* row);
+  // Hide every label whose control is hidden; show the others.
+  void hideLabelsOfHiddenControls();
   // Put the print mode back to the PPD default or switch authentication
   // off, for a field that failed while saving.
   void resetFailingOption(const SecurityRow& row, int32_t printModeIndex, int32_t authenticationIndex);
