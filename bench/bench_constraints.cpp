@@ -42,7 +42,8 @@ class GeneratedPPDs {
     const auto key = std::make_pair(shape, count);
     auto found = paths_.find(key);
     if (found != paths_.end()) return found->second;
-    const std::string path = folder_ + "/" + std::to_string(static_cast<int>(shape)) + "-" + std::to_string(count) + ".ppd";
+    const std::string path =
+        folder_ + "/" + std::to_string(static_cast<int>(shape)) + "-" + std::to_string(count) + ".ppd";
     return paths_[key] = writeConstraintPPD(path, count, shape) ? path : std::string();
   }
 
