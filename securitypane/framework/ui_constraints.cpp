@@ -1,11 +1,12 @@
 // One update pass of the UI constraints over a panel's control data table.
 #include "securitypane/framework/ui_constraints.h"
 
+#include <strings.h>
+
 #include <algorithm>
 #include <cstring>
 #include <unordered_map>
 
-#include "securitypane/framework/cf_utilities.h"
 #include "securitypane/framework/debug_log.h"
 #include "securitypane/framework/job_ticket.h"
 #include "securitypane/framework/ppd_access.h"
@@ -17,11 +18,12 @@ namespace {
 
 constexpr const char* kPageSize = "PageSize";
 
-// The choices libcups counts as an option switched off: a constraint
-// without choice2 excludes every other choice of its option.
+// The choices libcups counts as an option switched off (ASCII letter case
+// ignored, as libcups compares them): a constraint without choice2
+// excludes every other choice of its option.
 bool isOffChoice(const std::string& key) {
-  return CFStringEqualTo(key, "None", false) || CFStringEqualTo(key, "Off", false) ||
-         CFStringEqualTo(key, "False", false);
+  const char* k = key.c_str();
+  return strcasecmp(k, "None") == 0 || strcasecmp(k, "Off") == 0 || strcasecmp(k, "False") == 0;
 }
 
 // One update pass. What the pass needs from the PPD and the table it reads
