@@ -14,16 +14,10 @@
 #include <string>
 #include <vector>
 
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
-#include <cups/ppd.h>
-#pragma GCC diagnostic pop
-
 #include "median.h"
 #include "pdk/task.h"
+#include "security_bench_host.h"
 #include "securitypane/security_pde.h"
-
-#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
 
 namespace {
 
@@ -87,35 +81,6 @@ void BM_DialogCycleBothPanesVsColorPane(benchmark::State& state) {
 }
 BENCHMARK(BM_DialogCycleBothPanesVsColorPane)->Iterations(1)->Repetitions(1)->Unit(benchmark::kMillisecond);
 
-// The dialog's side for an in-process panel: the PPD, printer Office, and
-// the job's settings and page format.
-class BenchHost : public pdk::PDEHostCallback {
- public:
-  BenchHost() : ppd_(ppdOpenFile(kPPD.c_str())) {
-    if (ppd_) ppdMarkDefaults(ppd_);
-    session_.currentPrinter = std::make_shared<pdk::Printer>(pdk::Printer{"Office", "", "Office"});
-    format_.paper = pdk::Paper{"Letter", 612, 792, 12, 12, 12, 12};
-  }
-  ~BenchHost() override {
-    if (ppd_) ppdClose(ppd_);
-  }
-  ppd_file_s* ppdFile() override { return ppd_; }
-  pdk::PrintSettings* printSettings() override { return &settings_; }
-  pdk::PrintSession* printSession() override { return &session_; }
-  pdk::PageFormat* pageFormat() override { return &format_; }
-  // Start the next dialog afresh: empty settings, the PPD's defaults.
-  void reset() {
-    for (const std::string& key : settings_.dictionary().keys()) settings_.removeValue(key);
-    if (ppd_) ppdMarkDefaults(ppd_);
-  }
-
- private:
-  ppd_file_t* ppd_;
-  pdk::PrintSettings settings_;
-  pdk::PrintSession session_;
-  pdk::PageFormat format_;
-};
-
 void typeInto(pdk::TextField& field, const std::string& text) {
   field.beginEditing();
   for (char c : text) field.currentEditor()->insertText(std::string(1, c));
@@ -126,7 +91,7 @@ void BM_SecurityPanelCycle(benchmark::State& state) {
   pdk::BundleRef bundle = pdk::Bundle::open(kPlugins + "/securitypane.plugin");
   if (!bundle) return state.SkipWithError("the securitypane bundle is not built");
   // The dialog's PPD is read once, as the dialog reads it before any pane.
-  auto host = std::make_shared<BenchHost>();
+  auto host = std::make_shared<SecurityBenchHost>(kPPD);
   for (auto _ : state) {
     host->reset();
     auto pane = std::make_shared<securitypane::SecurityPDE>();

@@ -49,13 +49,20 @@ void SecurityPDE::SecurityEnableControls() {
   setLabelLive(sectionPasswordStaticText, sectionManagement);
 }
 
-void SecurityPDE::resetFailingOption(const SecurityRow& row, int32_t printModeIndex, int32_t authenticationIndex) {
+std::optional<std::string> SecurityPDE::resetFailingOption(const SecurityRow& row, int32_t printModeIndex,
+                                                          int32_t authenticationIndex) {
   SecurityRow* rows = table();
   if (std::string(row.key) == kUserNameKey) {
-    if (authenticationIndex >= 0) rows[authenticationIndex].value = std::string(kValueFalse);
-  } else if (printModeIndex >= 0) {
-    if (std::optional<std::string> mode = getDefaultValueFromPPD(ppd, kPrintModeKey)) rows[printModeIndex].value = mode;
+    if (authenticationIndex < 0 || rows[authenticationIndex].value == std::string(kValueFalse)) return std::nullopt;
+    rows[authenticationIndex].value = std::string(kValueFalse);
+    return SecurityUtil::AuthenticationOffNotice(kSecurityBundleIdentifier).value_or("");
   }
+  if (printModeIndex < 0) return std::nullopt;
+  const std::optional<std::string> mode = getDefaultValueFromPPD(ppd, kPrintModeKey);
+  if (!mode || rows[printModeIndex].value == mode) return std::nullopt;
+  rows[printModeIndex].value = mode;
+  const std::string choiceText = getLocalizeValueFromPPD(ppd, kPrintModeKey, *mode).value_or(*mode);
+  return SecurityUtil::PrintModeResetNotice(kSecurityBundleIdentifier, choiceText).value_or("");
 }
 
 bool SecurityPDE::SecurityErrorCheck(bool atPrintTime) {
@@ -75,33 +82,49 @@ bool SecurityPDE::SecurityErrorCheck(bool atPrintTime) {
 
     std::optional<std::string> text;
     if (securePassword) {
-      text = SecurityUtil::SecurityEmptyAlert(kSecurityBundleIdentifier, "SecurePrint", "SecurePass", false);
+      text = SecurityUtil::SecurePasswordAlert(kSecurityBundleIdentifier, kMinimumSecurePasswordLength,
+                                               GetEditTextMaxLength(kSecureKey));
     } else if (key == kUserNameKey) {
       text = SecurityUtil::SecurityEmptyAlert(kSecurityBundleIdentifier, "ZNAuthenticationTLQ770", "UserName",
                                               atPrintTime);
     }
-    if (!atPrintTime) {
-      resetFailingOption(*row, printModeIndex, authenticationIndex);
-      resetAtSave_ = true;
-    }
     // A failing field fails the check even when its message is missing.
-    message += text.value_or(kRequiredFieldFallbackMessage) + "\n";
+    std::string line = text.value_or(kRequiredFieldFallbackMessage);
+    if (!atPrintTime) {
+      if (std::optional<std::string> notice = resetFailingOption(*row, printModeIndex, authenticationIndex)) {
+        if (!notice->empty()) line += " " + *notice;
+        resetNotices_.push_back(line);
+      }
+    }
+    message += line + "\n";
   }
   if (message.empty()) return true;
-  SecurityUtil::showAlert(message);
-  if (!atPrintTime) updateUI();
+  if (!atPrintTime || !quietPrintCheck_) SecurityUtil::showAlert(message);
+  if (!atPrintTime) {
+    saveAlertJustShown_ = true;
+    updateUI();
+  }
   return false;
 }
 
 bool SecurityPDE::shouldPrint() {
   updateUI();
-  // Settings switched back while saving are shown to the user before any
-  // job leaves with them.
-  if (resetAtSave_) {
-    resetAtSave_ = false;
+  // The save the dialog's Print runs just before has told the user already.
+  const bool saveJustAlerted = saveAlertJustShown_;
+  saveAlertJustShown_ = false;
+  // What a save switched back is shown to the user, and no job leaves with
+  // it, until the user has changed a control of the pane.
+  if (!resetNotices_.empty()) {
+    if (!saveJustAlerted) {
+      std::string message;
+      for (const std::string& line : resetNotices_) message += line + "\n";
+      SecurityUtil::showAlert(message + SecurityUtil::PrintAfterResetAlert(kSecurityBundleIdentifier) + "\n");
+    }
     return false;
   }
+  quietPrintCheck_ = saveJustAlerted;
   const bool result = SecurityErrorCheck(true);
+  quietPrintCheck_ = false;
   if (result) ticketCopyToRoot(printSettings(), printSession());
   return result;
 }

@@ -50,6 +50,24 @@ constexpr SecurityRowLayout kSecurityRowLayout[] = {
     {nullptr, kSecurityKindEnd, nullptr, nullptr, false},
 };
 
+// Each label with the control it names, by outlet: a label is hidden
+// whenever its control is (a print mode the PPD lacks, a password field
+// that is not a secure one).
+struct LabelledControl {
+  const char* label;
+  const char* control;
+};
+
+constexpr LabelledControl kLabelledControls[] = {
+    {"waitModeStaticText", "waitModePopUp"},
+    {"secureTitleStaticText", "securePasswordEditText"},
+    {"securePasswordStaticText", "securePasswordEditText"},
+    {"userNameStaticText", "userNameEditText"},
+    {"userPasswordStaticText", "userPasswordEditText"},
+    {"sectionNameStaticText", "sectionNameEditText"},
+    {"sectionPasswordStaticText", "sectionPasswordEditText"},
+};
+
 const pdk::OutletBinding<SecurityPDE> kOutlets[] = {
     pdk::outlet("pdeView", &SecurityPDE::pdeView),
     pdk::outlet("waitModePopUp", &SecurityPDE::waitModePopUp),
@@ -147,7 +165,8 @@ SecurityPDE* SecurityPDE::initWithCallback(const pdk::PDEHostCallbackRef& callba
 SecurityPDE::~SecurityPDE() {
   if (paperObserver_) pdk::NotificationCenter::defaultCenter().removeObserver(paperObserver_);
   // The fields may outlive the panel in a host's hands; they must not keep
-  // pointing into the freed rows.
+  // pointing into the freed rows or at the panel.
+  setFieldDelegates(nullptr);
   for (SecurityRow& row : SecurityTable) {
     if (auto* field = dynamic_cast<ZNEditField*>(row.control)) field->setTable(nullptr);
   }
@@ -188,6 +207,7 @@ pdk::Action SecurityPDE::actionNamed(const std::string& selector) {
 }
 
 void SecurityPDE::ControlTable() {
+  setFieldDelegates(nullptr);
   for (SecurityRow& row : SecurityTable) {
     if (auto* field = dynamic_cast<ZNEditField*>(row.control)) field->setTable(nullptr);
   }
@@ -207,6 +227,8 @@ void SecurityPDE::ControlTable() {
   initializeUI(ppd, table(), kSecurityBundleIdentifier);
   ZNTextFieldSetup(table());
   ZNTextFieldClassCheck(table());
+  hideLabelsOfHiddenControls();
+  setFieldDelegates(this);
 
   const sf::PDEControlSource sources[] = {
       {kWaitModePopUpID, waitModePopUp.get(), sf::kControlKindPopupButton, kPrintModeKey},
@@ -216,6 +238,25 @@ void SecurityPDE::ControlTable() {
   };
   sf::CTblRelease(&mCTLtableRef);
   sf::CTblCreate(&mCTLtableRef, sources, 4, ppd);
+}
+
+void SecurityPDE::setFieldDelegates(pdk::TextFieldDelegate* delegate) {
+  for (SecurityRow& row : SecurityTable) {
+    auto* field = dynamic_cast<pdk::TextField*>(row.control);
+    if (row.kind == kSecurityKindEditText && field) field->delegate = delegate;
+  }
+}
+
+void SecurityPDE::hideLabelsOfHiddenControls() {
+  auto view = [this](const char* outlet) -> pdk::View* {
+    auto found = outlets_.find(outlet);
+    return found == outlets_.end() ? nullptr : dynamic_cast<pdk::View*>(found->second.get());
+  };
+  for (const LabelledControl& pair : kLabelledControls) {
+    pdk::View* label = view(pair.label);
+    pdk::View* control = view(pair.control);
+    if (label && control) label->setHidden(control->isHidden());
+  }
 }
 
 pdk::PrintSettings* SecurityPDE::printSettings() const {
@@ -269,6 +310,7 @@ bool SecurityPDE::restoreValuesAndReturnError(std::string*) {
 }
 
 bool SecurityPDE::saveValuesAndReturnError(std::string*) {
+  saveAlertJustShown_ = false;
   updateUI();
   SecurityErrorCheck(false);
   return true;
@@ -350,11 +392,18 @@ void SecurityPDE::SecurityAction(pdk::Control* sender) {
     pdk::systemLog(pdk::LogPriority::Error, "[Security]Action");
     return;
   }
-  // The user has the pane in front of them: a reset made while saving is seen.
-  resetAtSave_ = false;
+  userChangedControl();
   const int32_t index = searchTableIndex(rows, sender);
   if (index >= 0 && rows[index].kind != kSecurityKindStaticText) rows[index].value = getPPDValueFromControl(&rows[index]);
   updateUI();
+}
+
+void SecurityPDE::controlTextDidChange(pdk::TextField*) { userChangedControl(); }
+
+void SecurityPDE::userChangedControl() {
+  // The user has the pane in front of them: what a save switched back is seen.
+  resetNotices_.clear();
+  saveAlertJustShown_ = false;
 }
 
 SECURITYPANE_NAMESPACE_END

@@ -40,7 +40,7 @@ inline constexpr int32_t kSetupPPDKeyTableSecurityCount = 3;
 // Shown when the text of a failing field's message is missing.
 inline constexpr const char* kRequiredFieldFallbackMessage = "A required field is empty or too short.";
 
-class SecurityPDE : public pdk::PDEPanel, public pdk::NibObject {
+class SecurityPDE : public pdk::PDEPanel, public pdk::NibObject, public pdk::TextFieldDelegate {
  public:
   SecurityPDE() = default;
   SecurityPDE(const SecurityPDE&) = delete;
@@ -76,7 +76,9 @@ class SecurityPDE : public pdk::PDEPanel, public pdk::NibObject {
   void UpdateCST();
   // Check the enabled required fields; false after one alert naming every
   // failing field. While saving (not at print time) a failing field switches
-  // its option back: authentication off, or the print mode to the PPD default.
+  // its option back: authentication off, or the print mode to the PPD
+  // default; the alert says so, and no print goes out until the user has
+  // changed a control of the pane.
   bool SecurityErrorCheck(bool atPrintTime);
   // Enable the fields and colour the labels the current choices need.
   void SecurityEnableControls();
@@ -86,6 +88,9 @@ class SecurityPDE : public pdk::PDEPanel, public pdk::NibObject {
   void SecurityAction(pdk::Control* sender);
   void getPPDSettingsFromPrintSettings();
   void writePPDSettingsToPrintSettings();
+
+  // The user typed into one of the pane's fields.
+  void controlTextDidChange(pdk::TextField* control) override;
 
   bool setOutlet(const std::string& name, const pdk::ObjectRef& value) override;
   pdk::Action actionNamed(const std::string& selector) override;
@@ -134,16 +139,33 @@ class SecurityPDE : public pdk::PDEPanel, public pdk::NibObject {
   // Show a row's value; a value the control cannot show gives way to the
   // control's own.
   void showRowValue(SecurityRow* row);
+  // Hide every label whose control is hidden; show the others.
+  void hideLabelsOfHiddenControls();
   // Put the print mode back to the PPD default or switch authentication
   // off, for a field that failed while saving.
-  void resetFailingOption(const SecurityRow& row, int32_t printModeIndex, int32_t authenticationIndex);
+  // The notice of what was switched back, or none when the option already
+  // stood there.
+  std::optional<std::string> resetFailingOption(const SecurityRow& row, int32_t printModeIndex,
+                                                int32_t authenticationIndex);
+  // The user changed a control of the pane: what a save switched back has
+  // been seen.
+  void userChangedControl();
+  // Point every edit field's delegate at the panel, or at nothing.
+  void setFieldDelegates(pdk::TextFieldDelegate* delegate);
 
   std::vector<pdk::ObjectRef> nibObjects_;           // every object of the view description
   std::map<std::string, pdk::ObjectRef> outlets_;  // bound outlets by name
   int paperObserver_ = 0;
-  // A save-time check switched an option back: the next print is refused
-  // once, so the job never leaves with settings the user has not seen.
-  bool resetAtSave_ = false;
+  // What failing saves switched back, one alert line each, kept until the
+  // user changes a control of the pane: until then every print is refused,
+  // so the job never leaves with settings the user has not seen.
+  std::vector<std::string> resetNotices_;
+  // The last save has just shown an alert; a refusal of the print the
+  // dialog asks for next (its Print button saves, then prints) adds no
+  // second one.
+  bool saveAlertJustShown_ = false;
+  // The check at print time refuses without an alert of its own.
+  bool quietPrintCheck_ = false;
 };
 
 SECURITYPANE_NAMESPACE_END

@@ -19,6 +19,46 @@ std::optional<std::string> SecurityUtil::SecurityEmptyAlert(const std::string& b
                            {*action, *item});
 }
 
+namespace {
+
+// The localised text of `key`; none without the bundle or when its strings
+// have no text for the key (a table that predates the key).
+std::optional<std::string> localizedText(const std::string& bundleIdentifier, const std::string& key) {
+  std::optional<std::string> text = localizedString(bundleIdentifier, key);
+  if (!text || *text == key) return std::nullopt;
+  return text;
+}
+
+}  // namespace
+
+std::optional<std::string> SecurityUtil::SecurePasswordAlert(const std::string& bundleIdentifier, int32_t fewest,
+                                                             int32_t most) {
+  const std::optional<std::string> format = localizedText(bundleIdentifier, "SecurePassLengthAlert");
+  const std::optional<std::string> item = localizedString(bundleIdentifier, "SecurePass");
+  const std::optional<std::string> action = localizedString(bundleIdentifier, "SecurePrint");
+  if (!format || !item || !action) return SecurityEmptyAlert(bundleIdentifier, "SecurePrint", "SecurePass", false);
+  return formatWithObjects(*format, {*action, *item, std::to_string(fewest), std::to_string(most)});
+}
+
+std::optional<std::string> SecurityUtil::PrintModeResetNotice(const std::string& bundleIdentifier,
+                                                              const std::string& choiceText) {
+  const std::optional<std::string> format = localizedText(bundleIdentifier, "PrintModeResetNotice");
+  const std::optional<std::string> option = localizedString(bundleIdentifier, "PrintModeTLQ770");
+  if (!format || !option) return std::nullopt;
+  return formatWithObjects(*format, {*option, choiceText});
+}
+
+std::optional<std::string> SecurityUtil::AuthenticationOffNotice(const std::string& bundleIdentifier) {
+  const std::optional<std::string> format = localizedText(bundleIdentifier, "AuthenticationOffNotice");
+  const std::optional<std::string> option = localizedString(bundleIdentifier, "ZNAuthenticationTLQ770");
+  if (!format || !option) return std::nullopt;
+  return formatWithObjects(*format, {*option});
+}
+
+std::string SecurityUtil::PrintAfterResetAlert(const std::string& bundleIdentifier) {
+  return localizedText(bundleIdentifier, "PrintAfterResetAlert").value_or(kPrintAfterResetFallbackMessage);
+}
+
 void SecurityUtil::showAlert(const std::string& message) {
   pdk::Alert alert;
   alert.setMessageText(message);

@@ -3,6 +3,7 @@
 // thread only (the alert is modal).
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,6 +11,10 @@
 #include "securitypane/namespace.h"
 
 SECURITYPANE_NAMESPACE_BEGIN
+
+// The close of a refused print's alert when the pane's strings are missing.
+inline constexpr const char* kPrintAfterResetFallbackMessage =
+    "Nothing was printed. Check the security settings, then print again.";
 
 class SecurityUtil {
  public:
@@ -20,6 +25,23 @@ class SecurityUtil {
   static std::optional<std::string> SecurityEmptyAlert(const std::string& bundleIdentifier,
                                                        const std::string& actionKey, const std::string& itemKey,
                                                        bool loadTiming);
+  // The message for a secure print password that is missing or outside its
+  // limits: the localised "SecurePassLengthAlert" filled with (action,
+  // item, fewest, most characters); where the strings have no such text,
+  // the "EmptyStringAlertOnChange" message. None without the bundle.
+  static std::optional<std::string> SecurePasswordAlert(const std::string& bundleIdentifier, int32_t fewest,
+                                                        int32_t most);
+  // What a failing save switched back, to follow its message: the print
+  // mode to `choiceText` ("PrintModeResetNotice" with option and choice),
+  // or user authentication off ("AuthenticationOffNotice" with option).
+  // None without the bundle or the text.
+  static std::optional<std::string> PrintModeResetNotice(const std::string& bundleIdentifier,
+                                                         const std::string& choiceText);
+  static std::optional<std::string> AuthenticationOffNotice(const std::string& bundleIdentifier);
+  // The line that closes the alert of a print refused because a save
+  // switched something back ("PrintAfterResetAlert"; a fixed text without
+  // the strings).
+  static std::string PrintAfterResetAlert(const std::string& bundleIdentifier);
   // Show `message` in a modal alert with the default button only; return
   // when the user dismisses it.
   static void showAlert(const std::string& message);

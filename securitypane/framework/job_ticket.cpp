@@ -40,6 +40,7 @@ void storeInPrinterDictionary(ZNPDECoreSession* session, const std::string& key,
 
 }  // namespace
 
+
 int32_t PDECustomGetJobTicketPPDDict(ZNPDECoreSession* session, const std::string& key, std::string* value) {
   pdk::Value dictionary = PDECoreGetModelDictionary(session);
   if (!dictionary.isDictionary()) {
@@ -80,7 +81,11 @@ int32_t PDECustomGetJobTicketSInt32DictPMPageFormatRef(ZNPDECoreSession* session
   return ZNPageFormatGetSInt32(format, key, value);
 }
 
-void PDECustomSetJobTicketWithArgument(PDEControlData* record, ZNPDECoreSession* session) {
+namespace {
+
+// Store the record's current choice in the per-printer settings and, with
+// `mark`, mark it in the PPD.
+void setJobTicketWithRecord(PDEControlData* record, ZNPDECoreSession* session, bool mark) {
   if (!record || !record->Key) return;
   ppd_file_s* ppd = nullptr;
   GetPPDReference(session, &ppd);
@@ -97,10 +102,20 @@ void PDECustomSetJobTicketWithArgument(PDEControlData* record, ZNPDECoreSession*
   const std::string& choice = option->choices[static_cast<size_t>(index)].keyword;
   const std::string key = record->Key;
   storeInPrinterDictionary(session, key, choice);
-  if (ppd && fitsCText(key, kMaxPPDKeywordBytes) && fitsCText(choice, kMaxPPDKeywordBytes)) {
+  if (mark && ppd && fitsCText(key, kMaxPPDKeywordBytes) && fitsCText(choice, kMaxPPDKeywordBytes)) {
     markUnlessMarked(ppd, key, choice);
   }
   FreePPDReference(ppd);
+}
+
+}  // namespace
+
+void PDECustomSetJobTicketWithArgument(PDEControlData* record, ZNPDECoreSession* session) {
+  setJobTicketWithRecord(record, session, true);
+}
+
+void PDECustomStoreJobTicketWithArgument(PDEControlData* record, ZNPDECoreSession* session) {
+  setJobTicketWithRecord(record, session, false);
 }
 
 int32_t PDECustomSetJobTicketPPDDict(ZNPDECoreSession* session, const std::string& key, const std::string& value) {

@@ -29,6 +29,9 @@ int32_t PDECustomGetJobTicketSInt32DictPMPageFormatRef(ZNPDECoreSession* session
 // Write the record's current choice (its PPD option or a temporary one for
 // its key) into the per-printer settings and mark it in the PPD.
 void PDECustomSetJobTicketWithArgument(PDEControlData* record, ZNPDECoreSession* session);
+// The same without marking: for a caller that marks the final choice once
+// (with the function above) after changing it several times.
+void PDECustomStoreJobTicketWithArgument(PDEControlData* record, ZNPDECoreSession* session);
 // With a PPD: store `value` under `key` and mark that choice when it is not
 // marked yet (keys and choices of up to 254 ASCII characters). Return 0.
 int32_t PDECustomSetJobTicketPPDDict(ZNPDECoreSession* session, const std::string& key, const std::string& value);

@@ -2,7 +2,9 @@
 // once, those that involve the panel's own PPD keys are picked, and each
 // update pass disables the controls and items the current choices exclude,
 // moves a control off an excluded choice (writing the new choice into the
-// job ticket), disables pop-ups and radio groups left with one choice, and
+// job ticket), moves a control whose whole option is excluded to its
+// switched-off choice ("None", "Off" or "False", as libcups counts them),
+// disables pop-ups and radio groups left with one choice, and
 // disables the controls that follow a disabled one. A pass only disables:
 // the panel enables everything before it. Main thread only.
 #pragma once
@@ -10,6 +12,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "securitypane/framework/control_data.h"
@@ -24,12 +27,29 @@ SECURITY_FRAMEWORK_NAMESPACE_BEGIN
 // Constraints beyond this many are not considered for a pane's list.
 inline constexpr int32_t kMaxPaneConstraints = 8192;
 
-// Current choices found during one pass, newest first.
 struct UIConstraintsCachedChoice {
   std::string keyword;
   std::string choice;
 };
-using UIConstraintsChoiceCache = std::vector<UIConstraintsCachedChoice>;
+
+// Current choices found during one pass, newest first, found by keyword in
+// constant time (a pass asks once per constraint).
+class UIConstraintsChoiceCache {
+ public:
+  // The choice cached for `keyword` (letter case significant), or null.
+  const std::string* find(const std::string& keyword) const;
+  // Put a pair in front; it hides an older pair of the same keyword.
+  void insertFront(const std::string& keyword, const std::string& choice);
+  size_t size() const { return entries_.size(); }
+  // The pair at `position`, counting from the newest.
+  const UIConstraintsCachedChoice& operator[](size_t position) const {
+    return entries_[entries_.size() - 1 - position];
+  }
+
+ private:
+  std::vector<UIConstraintsCachedChoice> entries_;  // oldest first
+  std::unordered_map<std::string, size_t> newest_;  // keyword -> its newest entry
+};
 
 // Copy every constraint of the PPD into `list`. Return 0, or 206 for a
 // missing argument.

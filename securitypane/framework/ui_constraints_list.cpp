@@ -1,6 +1,8 @@
 // Copying the PPD's constraints and picking a pane's own.
 #include <algorithm>
 #include <cstring>
+#include <string>
+#include <unordered_set>
 
 #include "securitypane/framework/cups_ppd.h"
 #include "securitypane/framework/debug_log.h"
@@ -27,12 +29,6 @@ void releaseChain(_UIConstraintsList* list) {
   }
   list->pTopOfLocalCtrl = nullptr;
   list->iNumOfLocalAlloc = 0;
-}
-
-// A key-table key (a fixed field) equals a constraint's option exactly.
-bool keyEquals(const UIConstraintsKeyEntry& entry, const char* option) {
-  const size_t length = strnlen(entry.key, kKeyTableKeySize);
-  return length == std::strlen(option) && std::memcmp(entry.key, option, length) == 0;
 }
 
 }  // namespace
@@ -78,17 +74,16 @@ const UIConstraintRecord* CreateUIConstrainstPPDListForEveryUserPaneArgument(con
   }
   const size_t considered = static_cast<size_t>(
       std::min({list->iNumOfUIConstraints, kMaxPaneConstraints, static_cast<int32_t>(list->ppdConstT.size())}));
-  std::vector<bool> marked(considered, false);
+  // One look-up per option instead of one comparison per key.
+  std::unordered_set<std::string> keys;
   for (const UIConstraintsKeyEntry* entry = keyTable; entry && entry->key[0]; ++entry) {
-    for (size_t i = 0; i < considered; ++i) {
-      const UIConstraintRecord& c = list->ppdConstT[i];
-      if (keyEquals(*entry, c.option1) || keyEquals(*entry, c.option2)) marked[i] = true;
-    }
+    keys.emplace(entry->key, strnlen(entry->key, kKeyTableKeySize));
   }
   auto* node = new _UIConstraintsListLocalCtrl();
   node->self = node;
   for (size_t i = 0; i < considered; ++i) {
-    if (marked[i]) node->constraints.push_back(list->ppdConstT[i]);
+    const UIConstraintRecord& c = list->ppdConstT[i];
+    if (keys.count(c.option1) || keys.count(c.option2)) node->constraints.push_back(c);
   }
   *count = static_cast<int32_t>(node->constraints.size());
   _UIConstraintsListLocalCtrl** link = &list->pTopOfLocalCtrl;

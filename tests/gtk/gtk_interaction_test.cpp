@@ -220,7 +220,7 @@ TEST_F(GtkInteraction, APrintAPaneRefusesKeepsTheDialogOpenWithItsAlert) {
       {"a secure print without its password",
        {"--ppd", kPPD, "--do", "select security.waitModePopUp 1"},
        "security",
-       "To use Secure Print, enter the Secure Print Password."},
+       "To use Secure Print, enter a Secure Print Password of 4 to 8 characters."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.story);

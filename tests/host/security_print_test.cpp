@@ -1,8 +1,9 @@
 // End-to-end runs of printdialog with both built panes, through the
-// security pane: a secure print, a print it refuses, a user-authenticated
+// security pane: a secure print, a print it refuses, prints held after a
+// save switched the print mode back, a user-authenticated
 // print, written settings read back through --settings, passwords never in
-// clear, and the paper (--paper and the paper action) reaching the pane's
-// constraints.
+// clear, a control a constraint disables as a whole, and the paper
+// (--paper and the paper action) reaching the pane's constraints.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -22,6 +23,11 @@ using hosttest::kPPD;
 using nlohmann::json;
 
 const std::string kSecureCipher = "D90C7CE7470FE4561912D7C958DB0AA9";  // "1234"
+const std::string kShortPasswordSwitchedBack =
+    "To use Secure Print, enter a Secure Print Password of 4 to 8 characters. Print Mode was set back to Normal "
+    "Print.";
+const std::string kPrintAfterReset = "Nothing was printed. Check the Security settings, then print again.";
+const std::string kSecureDefaultFixture = std::string(TLQ_SOURCE_DIR) + "/tests/fixtures/security/secure_default.ppd";
 const std::string kPaperFixture = std::string(TLQ_SOURCE_DIR) + "/tests/fixtures/security/page_size_constraint.ppd";
 
 struct DialogRun {
@@ -88,16 +94,49 @@ TEST_F(SecurityPrint, ASecurePrintCarriesTheEncryptedPassword) {
 TEST_F(SecurityPrint, AShortPasswordIsRefusedWithOneAlert) {
   DialogRun r = run({"select security.waitModePopUp 1", "type security.securePasswordEditText 123"});
   EXPECT_EQ(r.status, 3) << r.err;
-  EXPECT_NE(r.err.find("printdialog: alert: To use Secure Print, enter the Secure Print Password."),
-            std::string::npos)
-      << r.err;
+  EXPECT_NE(r.err.find("printdialog: alert: " + kShortPasswordSwitchedBack), std::string::npos) << r.err;
   const json& pane = r.state["security"];
   ASSERT_EQ(pane["alerts"].size(), 1u);
-  EXPECT_EQ(pane["alerts"][0]["message"], "To use Secure Print, enter the Secure Print Password.\n");
+  EXPECT_EQ(pane["alerts"][0]["message"], kShortPasswordSwitchedBack + "\n");
   EXPECT_EQ(pane["shouldPrint"], json::array({false}));
   // Saving put the print mode back.
   EXPECT_EQ(pane["waitModePopUp"]["selected"], 0);
   EXPECT_EQ(r.settings.get("TLQ770-1").get("Office").get("PrintModeTLQ770").asString(), "Normal");
+}
+
+TEST_F(SecurityPrint, AModeSwitchedBackOnSaveHoldsEveryPrintUntilTheUserActs) {
+  // Secure print with a short password, saved: the mode goes back to
+  // Normal Print and no print goes out, each refusal with an alert (the
+  // print right after the save has the save's), the dialog's own included.
+  DialogRun held = run({"select security.waitModePopUp 1", "type security.securePasswordEditText 12", "save security",
+                        "print security", "print security"});
+  EXPECT_EQ(held.status, 3) << held.err;
+  const json& pane = held.state["security"];
+  EXPECT_EQ(pane["shouldPrint"], json::array({false, false, false}));
+  ASSERT_EQ(pane["alerts"].size(), 3u);
+  EXPECT_EQ(pane["alerts"][0]["message"], kShortPasswordSwitchedBack + "\n");
+  for (size_t i : {1u, 2u}) {
+    EXPECT_EQ(pane["alerts"][i]["message"], kShortPasswordSwitchedBack + "\n" + kPrintAfterReset + "\n");
+  }
+  EXPECT_EQ(held.settings.get("TLQ770-1").get("Office").get("PrintModeTLQ770").asString(), "Normal");
+
+  // The user chooses secure printing again with a password long enough.
+  DialogRun again = run({"select security.waitModePopUp 1", "type security.securePasswordEditText 12", "save security",
+                         "print security", "select security.waitModePopUp 1",
+                         "clear security.securePasswordEditText", "type security.securePasswordEditText 1234"});
+  ASSERT_EQ(again.status, 0) << again.err;
+  EXPECT_EQ(again.settings.get("PrintModeTLQ770").asString(), "Secure");
+  EXPECT_EQ(again.settings.get("quorlin.printers.TLQ770-1.secureKey").asString(), kSecureCipher);
+}
+
+TEST_F(SecurityPrint, OnASecureDefaultAValidPasswordAfterASavePrints) {
+  DialogRun r = run({"save security", "type security.securePasswordEditText 1234"}, {"--ppd", kSecureDefaultFixture});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const json& pane = r.state["security"];
+  EXPECT_EQ(pane["shouldPrint"], json::array({true}));
+  ASSERT_EQ(pane["alerts"].size(), 1u);  // the save's, for the empty password
+  EXPECT_EQ(r.settings.get("PrintModeTLQ770").asString(), "Secure");
+  EXPECT_EQ(r.settings.get("quorlin.printers.TLQ770-1.secureKey").asString(), kSecureCipher);
 }
 
 TEST_F(SecurityPrint, AUserAuthenticatedPrintCarriesNameAndPassword) {
@@ -119,7 +158,8 @@ TEST_F(SecurityPrint, AUserAuthenticatedPrintCarriesNameAndPassword) {
 TEST_F(SecurityPrint, APrivateUserWithoutANameIsRefused) {
   DialogRun r = run({"check security.userAuthenticationCheckBox on", "radio security.userRadioButton 1"});
   EXPECT_EQ(r.status, 3);
-  EXPECT_EQ(r.state["security"]["alerts"][0]["message"], "To use User Authentication, enter the User Name.\n");
+  EXPECT_EQ(r.state["security"]["alerts"][0]["message"],
+            "To use User Authentication, enter the User Name. User Authentication was switched off.\n");
   EXPECT_EQ(r.state["security"]["userAuthenticationCheckBox"]["state"], 0);
 }
 
@@ -142,6 +182,20 @@ TEST_F(SecurityPrint, WrittenSettingsComeBackThroughSettings) {
   pdk::Value before = first.settings.get("TLQ770-1").get("Office");
   pdk::Value after = again.settings.get("TLQ770-1").get("Office");
   for (const std::string& key : before.keys()) EXPECT_EQ(after.get(key), before.get(key)) << key;
+}
+
+TEST_F(SecurityPrint, AControlAConstraintDisablesAsAWholeSendsItsOffChoice) {
+  // Proof and Hold excludes user authentication: the Proof job carries
+  // authentication off, not the "True" of the box ticked before.
+  const std::string ppd = std::string(TLQ_SOURCE_DIR) + "/tests/fixtures/security/proof_without_authentication.ppd";
+  DialogRun r =
+      run({"check security.userAuthenticationCheckBox on", "select security.waitModePopUp 2"}, {"--ppd", ppd});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.settings.get("PrintModeTLQ770").asString(), "Proof");
+  EXPECT_EQ(r.settings.get("ZNAuthenticationTLQ770").asString(), "False");
+  const json& box = r.state["security"]["userAuthenticationCheckBox"];
+  EXPECT_EQ(box["state"], 0);
+  EXPECT_EQ(box["enabled"], false);
 }
 
 TEST_F(SecurityPrint, ThePaperReachesThePanesConstraints) {

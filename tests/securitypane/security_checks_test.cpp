@@ -1,7 +1,7 @@
 // Which of the security panel's fields are live, and the required-field
 // check before saving and printing: the two alert formats, one line per
-// failing field, the options switched back while saving, and a print after
-// such a reset.
+// failing field, the options switched back while saving (and said so), and
+// the prints held after such a reset until the user changes the pane.
 #include <gtest/gtest.h>
 
 #include "panel_fixture.h"
@@ -16,9 +16,14 @@ using frameworktest::fixturePPD;
 using frameworktest::mainPPD;
 using paneltest::Panel;
 
-const std::string kSecureAlert = "To use Secure Print, enter the Secure Print Password.\n";
+const std::string kSecureAlert = "To use Secure Print, enter a Secure Print Password of 4 to 8 characters.\n";
+const std::string kSecureAlertOnSave =
+    "To use Secure Print, enter a Secure Print Password of 4 to 8 characters. Print Mode was set back to Normal "
+    "Print.\n";
 const std::string kUserNameAlertAtPrint = "The User Name is empty. To use User Authentication, enter the User Name.\n";
-const std::string kUserNameAlertOnSave = "To use User Authentication, enter the User Name.\n";
+const std::string kUserNameAlertOnSave =
+    "To use User Authentication, enter the User Name. User Authentication was switched off.\n";
+const std::string kPrintAfterReset = "Nothing was printed. Check the Security settings, then print again.\n";
 
 bool isBlack(const pdk::TextField& label) { return label.textColor() == pdk::TextColor::Black; }
 
@@ -137,23 +142,39 @@ TEST(SecurityErrorCheck, AtPrintTimeEveryEnabledRequiredFieldMustBeFilled) {
   }
 }
 
-TEST(SecurityErrorCheck, ASavedShortPasswordPutsThePrintModeBackAndHoldsTheNextPrint) {
+TEST(SecurityErrorCheck, ASavedShortPasswordPutsThePrintModeBackAndHoldsEveryPrintUntilTheUserActs) {
   Panel p(mainPPD());
   p.open();
   p.selectPrintMode(1);
   p.type(*p.pane->securePasswordEditText, "123");
   EXPECT_TRUE(p.save());  // leaving the pane is never blocked
-  EXPECT_EQ(p.alerts, std::vector<std::string>{kSecureAlert});
+  // The alert says what was switched back.
+  EXPECT_EQ(p.alerts, std::vector<std::string>{kSecureAlertOnSave});
   EXPECT_EQ(p.pane->waitModePopUp->indexOfSelectedItem(), 0);
   EXPECT_EQ(p.stored("PrintModeTLQ770"), "Normal");
   EXPECT_FALSE(p.pane->securePasswordEditText->isEnabled());
 
-  // The job does not leave as a normal job behind the user's back: the next
-  // print is refused without a second alert, the one after goes ahead.
+  // The job does not leave as a normal job behind the user's back. The
+  // print right after the save (the dialog's Print does both) adds no
+  // second alert; every later one is refused with its own, also after a
+  // save that passes, for as long as the user has changed nothing.
   EXPECT_FALSE(p.pane->shouldPrint());
   EXPECT_EQ(p.alerts.size(), 1u);
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    SCOPED_TRACE(attempt);
+    EXPECT_FALSE(p.pane->shouldPrint());
+    EXPECT_EQ(p.alerts.back(), kSecureAlertOnSave + kPrintAfterReset);
+  }
+  p.save();
+  EXPECT_FALSE(p.pane->shouldPrint());
+  EXPECT_EQ(p.alerts.size(), 4u);
   EXPECT_TRUE(p.host->settings.getValue("PrintModeTLQ770").isNull());
+
+  // The user has seen the pane and changes something: the print goes out,
+  // as the pane now shows it.
+  p.sectionManagement(true);
   EXPECT_TRUE(p.pane->shouldPrint());
+  EXPECT_EQ(p.alerts.size(), 4u);
   EXPECT_EQ(p.host->settings.getValue("PrintModeTLQ770").asString(), "Normal");
 }
 
@@ -168,6 +189,35 @@ TEST(SecurityErrorCheck, ASavedPrivateUserWithoutNameSwitchesAuthenticationOff) 
   EXPECT_EQ(p.stored("ZNAuthenticationTLQ770"), "False");
   EXPECT_FALSE(p.pane->userNameEditText->isEnabled());
   EXPECT_FALSE(p.pane->shouldPrint());
+  EXPECT_FALSE(p.pane->shouldPrint());
+  EXPECT_EQ(p.alerts.back(), kUserNameAlertOnSave + kPrintAfterReset);
+}
+
+TEST(SecurityErrorCheck, BothSwitchedBackAreNamedInOneAlert) {
+  Panel p(mainPPD());
+  p.open();
+  p.selectPrintMode(1);
+  p.authentication(true);
+  p.userType(1);
+  p.save();
+  EXPECT_EQ(p.alerts, std::vector<std::string>{kSecureAlertOnSave + kUserNameAlertOnSave});
+  EXPECT_FALSE(p.pane->shouldPrint());
+  EXPECT_FALSE(p.pane->shouldPrint());
+  EXPECT_EQ(p.alerts.back(), kSecureAlertOnSave + kUserNameAlertOnSave + kPrintAfterReset);
+}
+
+TEST(SecurityErrorCheck, TypingIntoAFieldOfThePaneCountsAsTheUsersChange) {
+  Panel p(mainPPD());
+  p.open();
+  p.sectionManagement(true);
+  p.authentication(true);
+  p.userType(1);
+  p.save();
+  ASSERT_EQ(p.alerts, std::vector<std::string>{kUserNameAlertOnSave});
+  EXPECT_FALSE(p.pane->shouldPrint());
+  p.type(*p.pane->sectionNameEditText, "A1");
+  EXPECT_TRUE(p.pane->shouldPrint());
+  EXPECT_EQ(p.host->settings.getValue("ZNAuthenticationTLQ770").asString(), "False");
 }
 
 TEST(SecurityErrorCheck, AfterAResetTheUsersNextChoiceCounts) {
@@ -190,13 +240,32 @@ TEST(SecurityErrorCheck, WhenTheDefaultIsSecurePrintTheResetKeepsTheFieldLive) {
   p.open();
   p.type(*p.pane->securePasswordEditText, "12");
   p.save();
+  // Nothing was switched back: the alert names the password only.
   EXPECT_EQ(p.alerts, std::vector<std::string>{kSecureAlert});
   EXPECT_EQ(p.stored("PrintModeTLQ770"), "Secure");
   EXPECT_TRUE(p.pane->securePasswordEditText->isEnabled());
+  // Still too short: every print is refused by the check, with its alert,
+  // but for the one right after the save, which has just shown it.
   EXPECT_FALSE(p.pane->shouldPrint());
-  // Still too short: this time the print-time check refuses, with its alert.
+  EXPECT_EQ(p.alerts.size(), 1u);
   EXPECT_FALSE(p.pane->shouldPrint());
-  EXPECT_EQ(p.alerts.size(), 2u);
+  EXPECT_EQ(p.alerts, std::vector<std::string>(2, kSecureAlert));
+  // The user makes the password long enough: the secure print goes out.
+  p.type(*p.pane->securePasswordEditText, "34");
+  EXPECT_TRUE(p.pane->shouldPrint());
+  EXPECT_EQ(p.host->settings.getValue("PrintModeTLQ770").asString(), "Secure");
+}
+
+TEST(SecurityErrorCheck, AfterASaveOnTheSecureDefaultAValidPasswordPrints) {
+  // The save finds the password empty and leaves the mode where it is; the
+  // user then types one that is long enough.
+  Panel p(fixturePPD("secure_default.ppd"));
+  p.open();
+  p.save();
+  EXPECT_EQ(p.alerts, std::vector<std::string>{kSecureAlert});
+  p.type(*p.pane->securePasswordEditText, "1234");
+  EXPECT_TRUE(p.pane->shouldPrint());
+  EXPECT_EQ(p.alerts.size(), 1u);
 }
 
 TEST(SecurityErrorCheck, ASaveThatPassesChangesNothing) {
@@ -212,6 +281,9 @@ TEST(SecurityErrorCheck, ASaveThatPassesChangesNothing) {
 
 TEST(SecurityUtil, MessagesNeedThePanesBundle) {
   EXPECT_EQ(SecurityUtil::SecurityEmptyAlert("no.such.bundle", "SecurePrint", "SecurePass", false), std::nullopt);
+  EXPECT_EQ(SecurityUtil::SecurePasswordAlert("no.such.bundle", 4, 8), std::nullopt);
+  EXPECT_EQ(SecurityUtil::AuthenticationOffNotice("no.such.bundle"), std::nullopt);
+  EXPECT_EQ(SecurityUtil::PrintAfterResetAlert("no.such.bundle"), kPrintAfterResetFallbackMessage);
   ASSERT_TRUE(paneltest::paneBundle());
   EXPECT_EQ(SecurityUtil::SecurityEmptyAlert(kSecurityBundleIdentifier, "ZNAuthenticationTLQ770", "UserName", true),
             "The User Name is empty. To use User Authentication, enter the User Name.");

@@ -1,8 +1,9 @@
 // The PPD's constraints acting on the security panel through its refresh:
 // the shipped PPD (secure printing and section management exclude each
 // other) and fixtures without the hard disk, with an excluded print mode
-// as a whole, with Boolean choices in the other order, and with a paper
-// that excludes secure printing.
+// as a whole, with user authentication excluded as a whole by Proof and
+// Hold, with Boolean choices in the other order, and with a paper that
+// excludes secure printing.
 #include <gtest/gtest.h>
 
 #include "panel_fixture.h"
@@ -85,6 +86,32 @@ TEST(SecurityConstraints, AnExcludedOptionAsAWholeDisablesThePopUpAndItsLabel) {
   EXPECT_FALSE(p.pane->waitModePopUp->isEnabled());
   EXPECT_EQ(p.pane->waitModeStaticText->textColor(), pdk::TextColor::Gray);
   EXPECT_EQ(enabledItems(*p.pane->waitModePopUp), (std::vector<bool>(4, true)));
+}
+
+TEST(SecurityConstraints, ProofAndHoldSwitchesAuthenticationOffAndTheJobCarriesThat) {
+  // Proof and Hold excludes user authentication as a whole: the box does
+  // not stay ticked behind its disabled state, and the job says "False".
+  Panel p(fixturePPD("proof_without_authentication.ppd"));
+  p.open();
+  p.authentication(true);
+  p.userType(1);
+  p.type(*p.pane->userNameEditText, "alice");
+  p.selectPrintMode(2);
+  EXPECT_FALSE(p.pane->userAuthenticationCheckBox->isEnabled());
+  EXPECT_EQ(p.pane->userAuthenticationCheckBox->state(), 0);
+  EXPECT_EQ(p.stored("ZNAuthenticationTLQ770"), "False");
+  EXPECT_TRUE(p.host->marked("ZNAuthenticationTLQ770", "False"));
+  EXPECT_FALSE(p.pane->userNameEditText->isEnabled());
+  EXPECT_TRUE(p.save());
+  EXPECT_TRUE(p.pane->shouldPrint());
+  EXPECT_EQ(p.host->settings.getValue("ZNAuthenticationTLQ770").asString(), "False");
+  EXPECT_TRUE(p.alerts.empty());
+
+  // Back to a normal print: the box is live again and stays off until the
+  // user ticks it.
+  p.selectPrintMode(0);
+  EXPECT_TRUE(p.pane->userAuthenticationCheckBox->isEnabled());
+  EXPECT_EQ(p.pane->userAuthenticationCheckBox->state(), 0);
 }
 
 TEST(SecurityConstraints, BooleanChoicesAreMatchedByNameInEitherOrder) {

@@ -1,10 +1,15 @@
 // The security panel's life in a dialog: what it offers the dialog, its
 // defaults from the PPD, the ten entries it keeps per printer (names
-// hex-encoded, passwords encrypted), stored values it cannot use, the
+// hex-encoded, passwords encrypted), labels hidden with their controls,
+// stored values it cannot use, the
 // summary, and refreshes on a paper change or a PPD choice made elsewhere.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "../platform/temp_dir.h"
 #include "panel_fixture.h"
+#include "pdk/plist.h"
 #include "securitypane/credential_codec.h"
 #include "securitypane/edit_info_table.h"
 #include "securitypane/full_user_name.h"
@@ -88,6 +93,47 @@ TEST(SecurityPanel, APasswordRowWhoseFieldIsNotSecureIsHidden) {
   ZNTextFieldClassCheck(rows);
   EXPECT_TRUE(plain->isHidden());
   EXPECT_FALSE(p.pane->userNameEditText->isHidden());
+}
+
+TEST(SecurityPanel, ALabelIsHiddenWithItsControl) {
+  // The PPD has no print mode: its pop-up is hidden and so is its label.
+  Panel p(fixturePPD("no_print_mode.ppd"));
+  ASSERT_TRUE(p.created);
+  p.open();
+  EXPECT_TRUE(p.pane->waitModePopUp->isHidden());
+  EXPECT_TRUE(p.pane->waitModeStaticText->isHidden());
+  for (const auto* label : {p.pane->secureTitleStaticText.get(), p.pane->securePasswordStaticText.get(),
+                            p.pane->userNameStaticText.get(), p.pane->userPasswordStaticText.get(),
+                            p.pane->sectionNameStaticText.get(), p.pane->sectionPasswordStaticText.get()}) {
+    EXPECT_FALSE(label->isHidden()) << label->stringValue();
+  }
+  Panel full(mainPPD());
+  EXPECT_FALSE(full.pane->waitModeStaticText->isHidden());
+
+  // A view description whose user password is a plain field: the field is
+  // hidden, so that no password shows in clear, and its label goes with it.
+  pdktest::TempDir dir;
+  const std::string copy = dir.file("plain.plugin");
+  std::filesystem::create_directories(copy);
+  std::filesystem::copy(std::string(TLQ_BINARY_DIR) + "/plugins/securitypane.plugin/Resources", copy + "/Resources",
+                        std::filesystem::copy_options::recursive);
+  pdk::Value info = pdk::readPlistFile(copy + "/Resources/Info.plist");
+  info.set("CFBundleIdentifier", "test.plain.password");
+  ASSERT_TRUE(pdk::writePlistFile(copy + "/Resources/Info.plist", info));
+  pdk::Value view = pdk::readPlistFile(copy + "/Resources/SecurityPDE.plist");
+  pdk::Value objects = view.get("objects");
+  for (size_t i = 0; i < objects.count(); ++i) {
+    if (objects.at(i).get("id").asString() == "userPasswordEditText") objects.at(i).set("class", "ZNTextField");
+  }
+  ASSERT_TRUE(pdk::writePlistFile(copy + "/Resources/SecurityPDE.plist", view));
+  pdk::BundleRef bundle = pdk::Bundle::open(copy);
+  ASSERT_TRUE(bundle);
+  auto host = std::make_shared<frameworktest::TestHost>(mainPPD());
+  auto pane = std::make_shared<SecurityPDE>();
+  ASSERT_TRUE(pane->initWithCallback(host, bundle));
+  EXPECT_TRUE(pane->userPasswordEditText->isHidden());
+  EXPECT_TRUE(pane->userPasswordStaticText->isHidden());
+  EXPECT_FALSE(pane->userNameStaticText->isHidden());
 }
 
 struct DefaultsCase {

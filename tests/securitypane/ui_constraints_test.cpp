@@ -190,6 +190,45 @@ TEST(UIConstraints, AnEmptyChoice2DisablesTheWholeControlAndItsLabel) {
   EXPECT_EQ(pane.printModeLabel.textColor(), pdk::TextColor::Gray);
 }
 
+TEST(UIConstraints, AWholeExcludedOptionGoesToItsSwitchedOffChoice) {
+  // A check box disabled as a whole must not go on sending "True": it goes
+  // to "False", whichever place the PPD lists it in. A print mode has no
+  // switched-off choice, so it stays where it is.
+  struct Case {
+    const char* story;
+    const char* ppd;
+    const char* trigger;  // OptionalHardDisk's default in that PPD
+    int32_t id;
+    const char* option;
+    const char* stored;
+    const char* after;
+  };
+  const Case cases[] = {
+      {"authentication on", "security_options.ppd", "True", 401, "ZNAuthenticationTLQ770", "True", "False"},
+      {"authentication already off", "security_options.ppd", "True", 401, "ZNAuthenticationTLQ770", "False", "False"},
+      {"False listed first", "booleans_false_first.ppd", "False", 401, "ZNAuthenticationTLQ770", "True", "False"},
+      {"a print mode", "security_options.ppd", "True", 400, "PrintModeTLQ770", "Proof", "Proof"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.story);
+    const UIConstraintRecord excluded = constraint("OptionalHardDisk", c.trigger, c.option, "");
+    Pane pane(fixturePPD(c.ppd));
+    pane.constraints = &excluded;
+    pane.count = 1;
+    pane.setTicket(c.option, c.stored);
+    PDEControlData* record = PDEControlDataGetByID(pane.table, c.id);
+    PDEControlDataSetPPDValueString(record, c.stored);
+    pane.update();
+    EXPECT_EQ(pane.ticket(c.option), c.after);
+    // A control that moved marks its new choice.
+    if (std::string(c.stored) != c.after) {
+      EXPECT_TRUE(pane.dialog.host.marked(c.option, c.after));
+    }
+    EXPECT_FALSE(PDEControlDataIsEnabled(record));
+    EXPECT_EQ(PDEControlDataGetPPDValueString(record), c.after);
+  }
+}
+
 TEST(UIConstraints, ThePPDsMarkIsTheLastSource) {
   // Nothing in the job ticket: the marked default Secure excludes section
   // management.
@@ -228,6 +267,40 @@ TEST(UIConstraints, TriggerRule) {
     pane.update();
     EXPECT_EQ(!pane.printModeItems()[1], c.secureDisabled) << c.c.option1 << " " << c.c.choice1 << " " << c.c.choice2;
     EXPECT_TRUE(pane.printMode.isEnabled());
+  }
+}
+
+TEST(UIConstraints, APopUpMovesOnAsEachChoiceItReachesIsExcluded) {
+  // The installed hard disk excludes the print modes one after the other,
+  // from the selected Normal on: the pop-up moves on at every constraint,
+  // and the PPD ends with the last choice marked.
+  struct Case {
+    const char* story;
+    int excluded;  // the first this many modes
+    int selected;
+    const char* stored;
+    bool enabled;
+  };
+  const char* modes[] = {"Normal", "Secure", "Proof", "Stored"};
+  const Case cases[] = {
+      {"three excluded: the fourth is left", 3, 3, "Stored", false},
+      {"all excluded: back to the first, disabled", 4, 0, "Normal", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.story);
+    std::vector<UIConstraintRecord> constraints;
+    for (int i = 0; i < c.excluded; ++i) {
+      constraints.push_back(constraint("OptionalHardDisk", "True", "PrintModeTLQ770", modes[i]));
+    }
+    Pane pane(fixturePPD("security_options.ppd"));
+    pane.constraints = constraints.data();
+    pane.count = static_cast<int32_t>(constraints.size());
+    pane.setTicket("PrintModeTLQ770", "Normal");
+    pane.update();
+    EXPECT_EQ(pane.printMode.indexOfSelectedItem(), c.selected);
+    EXPECT_EQ(pane.printMode.isEnabled(), c.enabled);
+    EXPECT_EQ(pane.ticket("PrintModeTLQ770"), c.stored);
+    EXPECT_TRUE(pane.dialog.host.marked("PrintModeTLQ770", c.stored));
   }
 }
 
