@@ -113,7 +113,8 @@ TEST_F(PPDLanguage, TheRequiredFieldAlertSpeaksGerman) {
                       "--state");
   EXPECT_EQ(r.status, 3);
   EXPECT_EQ(r.state["security"]["alerts"][0]["message"],
-            "Um „Benutzerauthentifizierung“ zu verwenden, füllen Sie das Feld „Benutzername“ aus.\n");
+            "Um „Benutzerauthentifizierung“ zu verwenden, füllen Sie das Feld „Benutzername“ aus. "
+            "„Benutzerauthentifizierung“ wurde ausgeschaltet.\n");
 }
 
 // Menus are filled, read and stored by keyword and index, never by their
