@@ -288,13 +288,13 @@ TEST_F(GtkInteraction, WidgetsTheUserCannotReachRefuseGtkActions) {
   } cases[] = {
       {{"type fixture.edit_Code 1"}, "fixture.edit_Code's widget is insensitive"},
       {{"row fixture.table_Items 0"}, "fixture.table_Items has no widget on screen"},  // its window is closed
-      {{"select fixture.radio_Mode 0"}, "not a GtkComboBox"},
+      {{"select fixture.radio_Mode 0"}, "fixture.radio_Mode is a radiogroup, not a pop-up menu"},
       {{"radio fixture.radio_Mode 2"}, "the radio button at 2 of fixture.radio_Mode is insensitive"},
       {{"click fixture.button_Manage", "row fixture.table_Items 7"}, "has 3 rows, no row 7"},
-      {{"click fixture.button_Manage", "cell fixture.table_Items 0 name"}, "column 'name' of fixture.table_Items shows no check boxes"},
+      {{"click fixture.button_Manage", "cell fixture.table_Items 0 name"}, "column 'name' of fixture.table_Items holds no check boxes"},
       {{"pane nowhere"}, "the dialog has no tab for 'nowhere'"},
       {{"printer nowhere"}, "the printer chooser has no printer 'nowhere'"},
-      {{"wave fixture.radio_Mode"}, "unknown GTK action 'wave'"},
+      {{"wave fixture.radio_Mode"}, "unknown action 'wave'"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.actions.back());
