@@ -306,5 +306,61 @@ TEST_F(GtkInteraction, WidgetsTheUserCannotReachRefuseGtkActions) {
   }
 }
 
+TEST_F(GtkInteraction, TheSameMistakeGetsTheSameMessageFromBothDialogs) {
+  // An action either performer reads: printdialog's --do, and the windowed
+  // dialog's --do and --gtk-do.
+  struct ActionCase {
+    const char* action;
+    const char* message;
+  } actions[] = {
+      {"select color.menu_QuickColor", "'select' takes 2 argument(s): select color.menu_QuickColor"},
+      {"click color.button_AdvanceColorOptions now", "'click' takes 1 argument(s)"},
+      {"type", "'type' takes P.OUTLET and a text: type"},
+      {"dance color", "unknown action 'dance'"},
+      {"   ", "empty action"},
+      {"click color", "expected PANE.OUTLET, got 'color'"},
+      {"click scanner.button_Scan", "unknown pane 'scanner'"},
+      {"click color.button_NoSuch", "pane 'color' has no control 'button_NoSuch'"},
+      {"tab color.check_EconomyPrint 1", "color.check_EconomyPrint is a checkbox, not a tab view"},
+      {"check color.menu_QuickColor on", "color.menu_QuickColor is a popup, not a check box"},
+      {"check color.check_EconomyPrint maybe", "'check' takes on or off, not 'maybe'"},
+      {"select color.menu_QuickColor x", "'x' is not an item index"},
+      {"select color.menu_QuickColor 9", "color.menu_QuickColor has 4 items, no item 9"},
+  };
+  for (const ActionCase& c : actions) {
+    SCOPED_TRACE(c.action);
+    DialogRun headless = runHeadless({"--ppd", kPPD, "--do", c.action});
+    EXPECT_EQ(headless.status, 2);
+    EXPECT_NE(headless.err.find(std::string("printdialog: ") + c.message), std::string::npos) << headless.err;
+    for (const char* performer : {"--do", "--gtk-do"}) {
+      DialogRun windowed = runGtk({"--ppd", kPPD, performer, c.action});
+      EXPECT_EQ(windowed.status, 2) << performer;
+      EXPECT_NE(windowed.err.find(std::string("printdialog-gtk: ") + c.message), std::string::npos)
+          << performer << ": " << windowed.err;
+    }
+  }
+
+  // The options both programs take.
+  struct OptionCase {
+    std::vector<std::string> args;
+    const char* message;
+  } options[] = {
+      {{"--ppd", kPPD, "--queue", "tlq"}, "--ppd and --queue exclude each other"},
+      {{"--queue", "tlq", "--device-uri", "lpd://127.0.0.1/q"},
+       "--printer-id and --device-uri come from the queue without --ppd"},
+      {{"--queue", "tlq", "--print", "letter.txt", "--copies", "10000"},
+       "--copies needs a whole number from 1 to 9999, not '10000'"},
+      {{"--ppd", kPPD, "--bogus"}, "unknown option --bogus (see --help)"},
+  };
+  for (const OptionCase& c : options) {
+    SCOPED_TRACE(c.message);
+    DialogRun headless = runHeadless(c.args), windowed = runGtk(c.args);
+    EXPECT_EQ(headless.status, 2);
+    EXPECT_EQ(windowed.status, 2);
+    EXPECT_NE(headless.err.find(std::string("printdialog: ") + c.message), std::string::npos) << headless.err;
+    EXPECT_NE(windowed.err.find(std::string("printdialog-gtk: ") + c.message), std::string::npos) << windowed.err;
+  }
+}
+
 }  // namespace
 }  // namespace gtktest
