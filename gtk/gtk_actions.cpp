@@ -62,7 +62,7 @@ void pressMouse(GtkWidget* widget, GdkWindow* window, double x, double y) {
 
 // select and tab: the combo box's row or the notebook's page INDEX.
 bool setActiveIndex(PrintDialogWindow& dialog, const ParsedAction& a, std::string* error) {
-  const bool select = a.spec->id == ActionId::Select;
+  const bool select = a.entry->id == ActionId::Select;
   WidgetTarget t;
   int index = 0;
   if (!findWidget(dialog, a, select ? GTK_TYPE_COMBO_BOX : GTK_TYPE_NOTEBOOK, &t, error) ||
@@ -75,7 +75,7 @@ bool setActiveIndex(PrintDialogWindow& dialog, const ParsedAction& a, std::strin
 
 bool clickButton(PrintDialogWindow& dialog, const ParsedAction& a, std::string* error) {
   WidgetTarget t;
-  const bool check = a.spec->id == ActionId::Check;
+  const bool check = a.entry->id == ActionId::Check;
   if (!findWidget(dialog, a, check ? GTK_TYPE_CHECK_BUTTON : GTK_TYPE_BUTTON, &t, error)) return false;
   if (check) {
     bool on = false;
@@ -163,7 +163,7 @@ bool toggleCell(PrintDialogWindow& dialog, const ParsedAction& a, std::string* e
 }
 
 bool editEntry(PrintDialogWindow& dialog, const ParsedAction& a, std::string* error) {
-  const ActionId id = a.spec->id;
+  const ActionId id = a.entry->id;
   WidgetTarget t;
   if (!findWidget(dialog, a, GTK_TYPE_ENTRY, &t, error)) return false;
   std::string text;
@@ -196,7 +196,7 @@ bool closeWindow(PrintDialogWindow& dialog, const ParsedAction& a, std::string* 
 }
 
 bool pressDialogButton(PrintDialogWindow& dialog, const ParsedAction& a, std::string* error) {
-  GtkButton* button = a.spec->id == ActionId::Print ? dialog.printButton() : dialog.cancelButton();
+  GtkButton* button = a.entry->id == ActionId::Print ? dialog.printButton() : dialog.cancelButton();
   if (!gtk_widget_is_sensitive(GTK_WIDGET(button)) || !gtk_widget_get_mapped(GTK_WIDGET(button))) {
     *error = "the " + a.words[0] + " button cannot be pressed now";
     return false;
@@ -232,7 +232,7 @@ bool setCopies(PrintDialogWindow& dialog, const ParsedAction& a, std::string* er
 }
 
 bool perform(PrintDialogWindow& dialog, const ParsedAction& a, std::string* error) {
-  switch (a.spec->id) {
+  switch (a.entry->id) {
     case ActionId::Select:
     case ActionId::Tab: return setActiveIndex(dialog, a, error);
     case ActionId::Check:

@@ -56,7 +56,7 @@ bool findActionControl(DialogScript& dialog, const ParsedAction& action, ActionC
     *error = "pane '" + pane->name + "' has no control '" + outlet + "'";
     return false;
   }
-  if (const char* wanted = missingKind(action.spec->control, *view)) {
+  if (const char* wanted = missingKind(action.entry->control, *view)) {
     *error = address + " is a " + view->kind() + ", not " + wanted;
     return false;
   }

@@ -11,7 +11,7 @@ using F = ArgumentForm;
 // Every action, in the order the help lists them. An action both performers
 // know has both helps; "print" is two actions (a pane's shouldPrint, the
 // dialog's Print button).
-constexpr ActionSpec kActions[] = {
+constexpr ActionEntry kActions[] = {
     {A::Select, "select", "P.OUTLET INDEX", F::Words, 2, 2, C::PopUpMenu, nullptr,
      "choose item INDEX of a pop-up menu (then its action runs)", "make row INDEX the combo box's active row"},
     {A::Check, "check", "P.OUTLET on|off", F::Words, 2, 2, C::CheckBox, nullptr, "set a check box as a click would",
@@ -74,19 +74,19 @@ const char kModelNotes[] =
 // Where an action's help starts on its line.
 constexpr size_t kHelpColumn = 29;
 
-const char* helpOf(const ActionSpec& spec, ActionPerformer performer) {
-  return performer == ActionPerformer::Model ? spec.modelHelp : spec.gtkHelp;
+const char* helpOf(const ActionEntry& entry, ActionPerformer performer) {
+  return performer == ActionPerformer::Model ? entry.modelHelp : entry.gtkHelp;
 }
 
-const ActionSpec* findSpec(const std::string& name, ActionPerformer performer) {
-  for (const ActionSpec& spec : kActions)
-    if (name == spec.name && helpOf(spec, performer)) return &spec;
+const ActionEntry* findEntry(const std::string& name, ActionPerformer performer) {
+  for (const ActionEntry& entry : kActions)
+    if (name == entry.name && helpOf(entry, performer)) return &entry;
   return nullptr;
 }
 
-std::string argumentCount(const ActionSpec& spec) {
-  if (spec.least == spec.most) return std::to_string(spec.least);
-  return std::to_string(spec.least) + " or " + std::to_string(spec.most);
+std::string argumentCount(const ActionEntry& entry) {
+  if (entry.least == entry.most) return std::to_string(entry.least);
+  return std::to_string(entry.least) + " or " + std::to_string(entry.most);
 }
 
 }  // namespace
@@ -100,8 +100,8 @@ bool parseAction(const std::string& text, ActionPerformer performer, ParsedActio
     *error = "empty action";
     return false;
   }
-  a.spec = findSpec(a.words[0], performer);
-  if (!a.spec) {
+  a.entry = findEntry(a.words[0], performer);
+  if (!a.entry) {
     *error = "unknown action '" + a.words[0] + "'";
     return false;
   }
@@ -110,10 +110,10 @@ bool parseAction(const std::string& text, ActionPerformer performer, ParsedActio
   std::string rest = afterName < text.size() ? text.substr(afterName + 1) : "";
   const int arguments = static_cast<int>(a.words.size()) - 1;
   bool fits = true;
-  switch (a.spec->form) {
+  switch (a.entry->form) {
     case ArgumentForm::Words:
-      fits = arguments >= a.spec->least && arguments <= a.spec->most;
-      if (a.spec->control != ControlKind::None && fits) a.address = a.words[1];
+      fits = arguments >= a.entry->least && arguments <= a.entry->most;
+      if (a.entry->control != ControlKind::None && fits) a.address = a.words[1];
       break;
     case ArgumentForm::AddressAndText:
       a.address = rest.substr(0, rest.find(' '));
@@ -126,7 +126,7 @@ bool parseAction(const std::string& text, ActionPerformer performer, ParsedActio
       break;
   }
   if (!fits) {
-    std::string takes = a.spec->takes ? a.spec->takes : argumentCount(*a.spec) + " argument(s)";
+    std::string takes = a.entry->takes ? a.entry->takes : argumentCount(*a.entry) + " argument(s)";
     *error = "'" + a.words[0] + "' takes " + takes + ": " + text;
     return false;
   }
@@ -136,10 +136,10 @@ bool parseAction(const std::string& text, ActionPerformer performer, ParsedActio
 
 std::string actionHelp(ActionPerformer performer) {
   std::string out;
-  for (const ActionSpec& spec : kActions) {
-    const char* help = helpOf(spec, performer);
+  for (const ActionEntry& entry : kActions) {
+    const char* help = helpOf(entry, performer);
     if (!help) continue;
-    std::string line = "  " + std::string(spec.name) + (*spec.arguments ? " " : "") + spec.arguments;
+    std::string line = "  " + std::string(entry.name) + (*entry.arguments ? " " : "") + entry.arguments;
     line.append(line.size() < kHelpColumn ? kHelpColumn - line.size() : 1, ' ');
     for (const char* c = help; *c; ++c) {
       line += *c;

@@ -35,7 +35,8 @@ enum class ArgumentForm {
   Text,            // the rest after one space, verbatim, not empty
 };
 
-struct ActionSpec {
+// One action of the table.
+struct ActionEntry {
   ActionId id;
   const char* name;
   const char* arguments;  // as the help shows them ("P.OUTLET INDEX")
@@ -49,7 +50,7 @@ struct ActionSpec {
 
 // An action read against the table.
 struct ParsedAction {
-  const ActionSpec* spec = nullptr;
+  const ActionEntry* entry = nullptr;
   std::string text;                // the action as given
   std::vector<std::string> words;  // the action split at white space; words[0] is the name
   std::string address;             // "P.OUTLET" of the control it names ("" for none)

@@ -31,13 +31,13 @@ bool notBlockedByAModalWindow(std::string* error) {
 bool panelCall(DialogScript& dialog, const ParsedAction& a, std::string* error) {
   LoadedPane* pane = findPane(dialog, a.words[1], error);
   if (!pane || !notBlockedByAModalWindow(error)) return false;
-  if (a.spec->id == ActionId::PrintPane) {
+  if (a.entry->id == ActionId::PrintPane) {
     dialog.shouldPrint(*pane);
     return true;
   }
   dialog.call(*pane, [&] {
     std::string ignored;
-    switch (a.spec->id) {
+    switch (a.entry->id) {
       case ActionId::Show: pane->panel->willShow(); break;
       case ActionId::Hide: pane->panel->shouldHide(); break;
       case ActionId::Save: pane->panel->saveValuesAndReturnError(&ignored); break;
@@ -72,7 +72,7 @@ bool clickButton(DialogScript& dialog, const ParsedAction& a, std::string* error
   ActionControl c;
   if (!findReachable(dialog, a, &c, error)) return false;
   auto* button = c.as<pdk::Button>();
-  if (a.spec->id == ActionId::Check) {
+  if (a.entry->id == ActionId::Check) {
     bool on = false;
     if (!parseOnOff(a, &on, error)) return false;
     if (button->state() == (on ? 1 : 0)) return true;  // already so: the user does not click
@@ -109,7 +109,7 @@ bool clickCell(DialogScript& dialog, const ParsedAction& a, std::string* error) 
 
 // type, paste, backspace and clear: one edit of a text field.
 bool editText(DialogScript& dialog, const ParsedAction& a, std::string* error) {
-  const ActionId id = a.spec->id;
+  const ActionId id = a.entry->id;
   const bool typing = id == ActionId::Type || id == ActionId::Paste;
   std::string text;
   int count = 1;
@@ -142,7 +142,7 @@ bool editText(DialogScript& dialog, const ParsedAction& a, std::string* error) {
 bool runAction(const std::string& text, DialogScript& dialog, std::string* error) {
   ParsedAction a;
   if (!parseAction(text, ActionPerformer::Model, &a, error)) return false;
-  switch (a.spec->id) {
+  switch (a.entry->id) {
     case ActionId::Select:
     case ActionId::Tab: return chooseIndex(dialog, a, error);
     case ActionId::Check:
