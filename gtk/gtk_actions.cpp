@@ -1,80 +1,37 @@
 #include "gtk_actions.h"
 
-#include <sstream>
-#include <vector>
-
+#include "action_arguments.h"
+#include "dialog_options.h"
 #include "print_dialog_window.h"
 #include "text_actions.h"
 #include "view_mirror.h"
 
 namespace {
 
-const char kHelp[] =
-    "  select P.OUTLET INDEX      make row INDEX the combo box's active row\n"
-    "  check P.OUTLET on|off      click the check button unless it already is so\n"
-    "  click P.OUTLET             click the button\n"
-    "  tab P.OUTLET INDEX         switch the notebook to page INDEX\n"
-    "  radio P.OUTLET ROW [COL]   click the radio button of that cell\n"
-    "  row P.OUTLET N             press the mouse on row N of the tree view (-1: below the rows)\n"
-    "  cell P.OUTLET ROW COLUMN   toggle the check box cell of column COLUMN (identifier) in ROW\n"
-    "  type P.OUTLET TEXT         focus the entry, insert TEXT a character at a time, leave it\n"
-    "  paste P.OUTLET TEXT        focus the entry, insert TEXT at once, leave it\n"
-    "  backspace P.OUTLET [N]     focus the entry, press backspace N times, leave it\n"
-    "  clear P.OUTLET             focus the entry, select all, press backspace, leave it\n"
-    "  close P.OUTLET             the window's close box\n"
-    "  pane NAME|summary          the dialog's tab of pane NAME, or the Summary tab\n"
-    "  printer NAME               choose printer NAME (a CUPS queue) in the printer chooser\n"
-    "  copies N                   set the number of copies\n"
-    "  print                      press Print\n"
-    "  cancel                     press Cancel\n";
-
-// The widget an action addresses.
+// The widget of the control an action names.
 struct WidgetTarget {
-  std::string address;
-  ViewMirror* mirror = nullptr;
+  ActionControl control;
   GtkWidget* widget = nullptr;
 };
 
-bool parseNumber(const std::string& text, int* out) {
-  if (text.empty() || text.size() > 6 || text.find_first_not_of("0123456789") != std::string::npos) return false;
-  *out = std::stoi(text);
-  return true;
-}
-
-// Resolve "P.OUTLET" to the widget of a view the user can reach on screen.
-bool findWidget(PrintDialogWindow& dialog, const std::string& address, WidgetTarget* target, std::string* error) {
-  auto dot = address.find('.');
-  PaneMirror* pane = dot == std::string::npos ? nullptr : dialog.mirror(address.substr(0, dot));
-  if (!pane) {
-    *error = dot == std::string::npos ? "expected PANE.OUTLET, got '" + address + "'"
-                                      : "unknown pane '" + address.substr(0, dot) + "'";
-    return false;
-  }
-  pdk::ViewRef view = pane->namedView(address.substr(dot + 1));
-  if (!view) {
-    *error = "pane '" + pane->pane().name + "' has no control '" + address.substr(dot + 1) + "'";
-    return false;
-  }
-  target->address = address;
-  target->mirror = pane->find(view.get());
-  target->widget = target->mirror ? target->mirror->widget() : nullptr;
+// The widget of the control `a` names, when the user can reach it on
+// screen and GTK calls it a `type`.
+bool findWidget(PrintDialogWindow& dialog, const ParsedAction& a, GType type, WidgetTarget* target,
+                std::string* error) {
+  if (!findActionControl(dialog.session().dialog(), a, &target->control, error)) return false;
+  PaneMirror* pane = dialog.mirror(target->control.pane->name);
+  ViewMirror* mirror = pane ? pane->find(target->control.view.get()) : nullptr;
+  target->widget = mirror ? mirror->widget() : nullptr;
   if (!target->widget || !gtk_widget_get_mapped(target->widget)) {
-    *error = address + " has no widget on screen";
+    *error = a.address + " has no widget on screen";
     return false;
   }
   if (!gtk_widget_is_sensitive(target->widget)) {
-    *error = address + "'s widget is insensitive";
+    *error = a.address + "'s widget is insensitive";
     return false;
   }
-  return true;
-}
-
-// The widget of `address` when GTK calls it a `type`.
-bool findWidgetOf(PrintDialogWindow& dialog, const std::string& address, GType type, WidgetTarget* target,
-                  std::string* error) {
-  if (!findWidget(dialog, address, target, error)) return false;
   if (!g_type_is_a(G_OBJECT_TYPE(target->widget), type)) {
-    *error = address + "'s widget is a " + G_OBJECT_TYPE_NAME(target->widget) + ", not a " + g_type_name(type);
+    *error = a.address + "'s widget is a " + G_OBJECT_TYPE_NAME(target->widget) + ", not a " + g_type_name(type);
     return false;
   }
   return true;
@@ -103,66 +60,45 @@ void pressMouse(GtkWidget* widget, GdkWindow* window, double x, double y) {
   gdk_event_free(event);
 }
 
-bool expectWords(const std::vector<std::string>& words, size_t least, size_t most, const std::string& action,
-                 std::string* error) {
-  if (words.size() >= least && words.size() <= most) return true;
-  *error = "'" + words[0] + "' has the wrong number of arguments: " + action;
-  return false;
-}
-
-bool selectRow(PrintDialogWindow& dialog, const std::vector<std::string>& w, std::string* error) {
+// select and tab: the combo box's row or the notebook's page INDEX.
+bool setActiveIndex(PrintDialogWindow& dialog, const ParsedAction& a, std::string* error) {
+  const bool select = a.entry->id == ActionId::Select;
   WidgetTarget t;
   int index = 0;
-  if (!findWidgetOf(dialog, w[1], GTK_TYPE_COMBO_BOX, &t, error)) return false;
-  GtkComboBox* combo = GTK_COMBO_BOX(t.widget);
-  if (!parseNumber(w[2], &index) || index >= gtk_tree_model_iter_n_children(gtk_combo_box_get_model(combo), nullptr)) {
-    *error = w[1] + "'s combo box has no row " + w[2];
+  if (!findWidget(dialog, a, select ? GTK_TYPE_COMBO_BOX : GTK_TYPE_NOTEBOOK, &t, error) ||
+      !parseChosenIndex(a, t.control, &index, error))
     return false;
-  }
-  gtk_combo_box_set_active(combo, index);
+  if (select) gtk_combo_box_set_active(GTK_COMBO_BOX(t.widget), index);
+  else gtk_notebook_set_current_page(GTK_NOTEBOOK(t.widget), index);
   return true;
 }
 
-bool clickButton(PrintDialogWindow& dialog, const std::vector<std::string>& w, std::string* error) {
+bool clickButton(PrintDialogWindow& dialog, const ParsedAction& a, std::string* error) {
   WidgetTarget t;
-  const bool check = w[0] == "check";
-  if (!findWidgetOf(dialog, w[1], check ? GTK_TYPE_CHECK_BUTTON : GTK_TYPE_BUTTON, &t, error)) return false;
+  const bool check = a.entry->id == ActionId::Check;
+  if (!findWidget(dialog, a, check ? GTK_TYPE_CHECK_BUTTON : GTK_TYPE_BUTTON, &t, error)) return false;
   if (check) {
-    if (w[2] != "on" && w[2] != "off") {
-      *error = "'check' takes on or off, not '" + w[2] + "'";
-      return false;
-    }
-    if (static_cast<bool>(gtk_toggle_button_get_active(GTK_TOGGLE_BUTTON(t.widget))) == (w[2] == "on")) return true;
+    bool on = false;
+    if (!parseOnOff(a, &on, error)) return false;
+    if (static_cast<bool>(gtk_toggle_button_get_active(GTK_TOGGLE_BUTTON(t.widget))) == on) return true;
   }
   gtk_button_clicked(GTK_BUTTON(t.widget));
   return true;
 }
 
-bool switchPage(PrintDialogWindow& dialog, const std::vector<std::string>& w, std::string* error) {
-  WidgetTarget t;
-  int index = 0;
-  if (!findWidgetOf(dialog, w[1], GTK_TYPE_NOTEBOOK, &t, error)) return false;
-  if (!parseNumber(w[2], &index) || index >= gtk_notebook_get_n_pages(GTK_NOTEBOOK(t.widget))) {
-    *error = w[1] + "'s notebook has no page " + w[2];
-    return false;
-  }
-  gtk_notebook_set_current_page(GTK_NOTEBOOK(t.widget), index);
-  return true;
-}
-
-bool clickRadio(PrintDialogWindow& dialog, const std::vector<std::string>& w, std::string* error) {
+bool clickRadioButton(PrintDialogWindow& dialog, const ParsedAction& a, std::string* error) {
   WidgetTarget t;
   int row = 0, column = 0;
-  if (!findWidgetOf(dialog, w[1], GTK_TYPE_GRID, &t, error)) return false;
-  GtkWidget* button = nullptr;
-  if (parseNumber(w[2], &row) && (w.size() < 4 || parseNumber(w[3], &column)))
-    button = gtk_grid_get_child_at(GTK_GRID(t.widget), column, row);
+  if (!findWidget(dialog, a, GTK_TYPE_GRID, &t, error) ||
+      !parseRadioCell(a, *t.control.as<pdk::Matrix>(), &row, &column, error))
+    return false;
+  GtkWidget* button = gtk_grid_get_child_at(GTK_GRID(t.widget), column, row);
   if (!button || !GTK_IS_RADIO_BUTTON(button)) {
-    *error = w[1] + " has no radio button at " + w[2] + (w.size() < 4 ? "" : "," + w[3]);
+    *error = a.address + " has no radio button at " + std::to_string(row) + "," + std::to_string(column);
     return false;
   }
   if (!gtk_widget_is_sensitive(button)) {
-    *error = "the radio button at " + w[2] + " of " + w[1] + " is insensitive";
+    *error = "the radio button at " + a.words[2] + " of " + a.address + " is insensitive";
     return false;
   }
   gtk_button_clicked(GTK_BUTTON(button));
@@ -172,16 +108,14 @@ bool clickRadio(PrintDialogWindow& dialog, const std::vector<std::string>& w, st
 // The tree view inside a table's scrolled window.
 GtkTreeView* treeOf(const WidgetTarget& t) { return GTK_TREE_VIEW(gtk_bin_get_child(GTK_BIN(t.widget))); }
 
-bool pressRow(PrintDialogWindow& dialog, const std::vector<std::string>& w, std::string* error) {
+bool pressRow(PrintDialogWindow& dialog, const ParsedAction& a, std::string* error) {
   WidgetTarget t;
-  if (!findWidgetOf(dialog, w[1], GTK_TYPE_SCROLLED_WINDOW, &t, error)) return false;
+  int row = -1;
+  if (!findWidget(dialog, a, GTK_TYPE_SCROLLED_WINDOW, &t, error) ||
+      !parseTableRow(a, *t.control.as<pdk::TableView>(), &row, error))
+    return false;
   GtkTreeView* tree = treeOf(t);
   int rows = gtk_tree_model_iter_n_children(gtk_tree_view_get_model(tree), nullptr);
-  int row = -1;
-  if (w[2] != "-1" && (!parseNumber(w[2], &row) || row >= rows)) {
-    *error = w[1] + "'s tree view has " + std::to_string(rows) + " rows, no row " + w[2];
-    return false;
-  }
   // Press in the middle of the row's last column that is not a check box
   // (a press on a check box toggles it), or just below the last row.
   GtkTreeViewColumn* column = nullptr;
@@ -199,72 +133,60 @@ bool pressRow(PrintDialogWindow& dialog, const std::vector<std::string>& w, std:
   GdkWindow* bin = gtk_tree_view_get_bin_window(tree);
   double y = row >= 0 ? area.y + area.height / 2.0 : area.y + area.height + 2;
   if (y >= gdk_window_get_height(bin)) {
-    *error = w[1] + "'s tree view has no empty space below its rows";
+    *error = a.address + "'s tree view has no empty space below its rows";
     return false;
   }
   pressMouse(GTK_WIDGET(tree), bin, area.x + area.width / 2.0, y);
   return true;
 }
 
-bool toggleCell(PrintDialogWindow& dialog, const std::vector<std::string>& w, std::string* error) {
+bool toggleCell(PrintDialogWindow& dialog, const ParsedAction& a, std::string* error) {
   WidgetTarget t;
-  if (!findWidgetOf(dialog, w[1], GTK_TYPE_SCROLLED_WINDOW, &t, error)) return false;
-  GtkTreeView* tree = treeOf(t);
-  int rows = gtk_tree_model_iter_n_children(gtk_tree_view_get_model(tree), nullptr), row = 0;
-  if (!parseNumber(w[2], &row) || row >= rows) {
-    *error = w[1] + "'s tree view has " + std::to_string(rows) + " rows, no row " + w[2];
+  int row = 0;
+  pdk::TableColumn* modelColumn = nullptr;
+  if (!findWidget(dialog, a, GTK_TYPE_SCROLLED_WINDOW, &t, error) ||
+      !parseCheckBoxCell(a, *t.control.as<pdk::TableView>(), &row, &modelColumn, error))
     return false;
-  }
+  GtkTreeView* tree = treeOf(t);
   for (int c = 0; GtkTreeViewColumn* column = gtk_tree_view_get_column(tree, c); ++c) {
     const char* id = static_cast<const char*>(g_object_get_data(G_OBJECT(column), "pdk-column-id"));
-    if (!id || w[3] != id) continue;
+    if (!id || modelColumn->identifier() != id) continue;
     GList* cells = gtk_cell_layout_get_cells(GTK_CELL_LAYOUT(column));
     GtkCellRenderer* renderer = cells ? GTK_CELL_RENDERER(cells->data) : nullptr;
     g_list_free(cells);
-    if (!renderer || !GTK_IS_CELL_RENDERER_TOGGLE(renderer)) {
-      *error = "column '" + w[3] + "' of " + w[1] + " shows no check boxes";
-      return false;
-    }
-    g_signal_emit_by_name(renderer, "toggled", w[2].c_str());
+    if (!renderer || !GTK_IS_CELL_RENDERER_TOGGLE(renderer)) break;
+    g_signal_emit_by_name(renderer, "toggled", std::to_string(row).c_str());
     return true;
   }
-  *error = w[1] + "'s tree view has no column '" + w[3] + "'";
+  *error = a.address + "'s tree view shows no check boxes in column '" + modelColumn->identifier() + "'";
   return false;
 }
 
-bool editEntry(PrintDialogWindow& dialog, const std::string& action, const std::vector<std::string>& w,
-               std::string* error) {
-  const std::string& verb = w[0];
-  std::string address = w.size() > 1 ? w[1] : "";
+bool editEntry(PrintDialogWindow& dialog, const ParsedAction& a, std::string* error) {
+  const ActionId id = a.entry->id;
   WidgetTarget t;
-  if (!findWidgetOf(dialog, address, GTK_TYPE_ENTRY, &t, error)) return false;
+  if (!findWidget(dialog, a, GTK_TYPE_ENTRY, &t, error)) return false;
   std::string text;
   int count = 1;
-  if (verb == "type" || verb == "paste") {
-    // The text is the rest after the address and one space, verbatim.
-    size_t start = action.find(address) + address.size() + 1;
-    if (!decodeTypedText(start < action.size() ? action.substr(start) : "", &text, error)) return false;
-  } else if (verb == "backspace" && w.size() == 3 && (!parseNumber(w[2], &count) || count == 0)) {
-    *error = "'" + w[2] + "' is not a number of keystrokes";
-    return false;
-  }
+  const bool typing = id == ActionId::Type || id == ActionId::Paste;
+  if (typing ? !parseTypedText(a, &text, error) : !parseKeystrokeCount(a, &count, error)) return false;
   GtkWidget* entry = t.widget;
   sendFocus(entry, true);
-  if (verb == "type") {
+  if (id == ActionId::Type) {
     for (const std::string& key : keystrokes(text)) g_signal_emit_by_name(entry, "insert-at-cursor", key.c_str());
-  } else if (verb == "paste") {
+  } else if (id == ActionId::Paste) {
     g_signal_emit_by_name(entry, "insert-at-cursor", text.c_str());
   } else {
-    if (verb == "clear") gtk_editable_select_region(GTK_EDITABLE(entry), 0, -1);
+    if (id == ActionId::Clear) gtk_editable_select_region(GTK_EDITABLE(entry), 0, -1);
     for (int i = 0; i < count; ++i) g_signal_emit_by_name(entry, "backspace");
   }
   sendFocus(entry, false);
   return true;
 }
 
-bool closeWindow(PrintDialogWindow& dialog, const std::vector<std::string>& w, std::string* error) {
+bool closeWindow(PrintDialogWindow& dialog, const ParsedAction& a, std::string* error) {
   WidgetTarget t;
-  if (!findWidgetOf(dialog, w[1], GTK_TYPE_WINDOW, &t, error)) return false;
+  if (!findWidget(dialog, a, GTK_TYPE_WINDOW, &t, error)) return false;
   GdkEvent* event = gdk_event_new(GDK_DELETE);
   event->any.window = GDK_WINDOW(g_object_ref(gtk_widget_get_window(t.widget)));
   event->any.send_event = TRUE;
@@ -273,81 +195,80 @@ bool closeWindow(PrintDialogWindow& dialog, const std::vector<std::string>& w, s
   return true;
 }
 
-bool dialogAction(PrintDialogWindow& dialog, const std::vector<std::string>& w, std::string* error) {
-  const std::string& verb = w[0];
-  if (verb == "print" || verb == "cancel") {
-    GtkButton* button = verb == "print" ? dialog.printButton() : dialog.cancelButton();
-    if (!gtk_widget_is_sensitive(GTK_WIDGET(button)) || !gtk_widget_get_mapped(GTK_WIDGET(button))) {
-      *error = "the " + verb + " button cannot be pressed now";
-      return false;
-    }
-    gtk_button_clicked(button);
-    return true;
+bool pressDialogButton(PrintDialogWindow& dialog, const ParsedAction& a, std::string* error) {
+  GtkButton* button = a.entry->id == ActionId::Print ? dialog.printButton() : dialog.cancelButton();
+  if (!gtk_widget_is_sensitive(GTK_WIDGET(button)) || !gtk_widget_get_mapped(GTK_WIDGET(button))) {
+    *error = "the " + a.words[0] + " button cannot be pressed now";
+    return false;
   }
-  if (verb == "pane") {
-    int page = dialog.tabOf(w[1]);
-    if (page < 0) {
-      *error = "the dialog has no tab for '" + w[1] + "'";
-      return false;
-    }
-    gtk_notebook_set_current_page(dialog.tabs(), page);
-    return true;
+  gtk_button_clicked(button);
+  return true;
+}
+
+bool showTab(PrintDialogWindow& dialog, const ParsedAction& a, std::string* error) {
+  int page = dialog.tabOf(a.words[1]);
+  if (page < 0) {
+    *error = "the dialog has no tab for '" + a.words[1] + "'";
+    return false;
   }
-  if (verb == "printer") {
-    if (!gtk_combo_box_set_active_id(dialog.printerChooser(), w[1].c_str())) {
-      *error = "the printer chooser has no printer '" + w[1] + "'";
-      return false;
-    }
-    return true;
-  }
-  int copies = 0;
-  if (!parseNumber(w[1], &copies) || copies < 1) {
-    *error = "'" + w[1] + "' is not a number of copies";
+  gtk_notebook_set_current_page(dialog.tabs(), page);
+  return true;
+}
+
+bool choosePrinter(PrintDialogWindow& dialog, const ParsedAction& a, std::string* error) {
+  if (gtk_combo_box_set_active_id(dialog.printerChooser(), a.words[1].c_str())) return true;
+  *error = "the printer chooser has no printer '" + a.words[1] + "'";
+  return false;
+}
+
+bool setCopies(PrintDialogWindow& dialog, const ParsedAction& a, std::string* error) {
+  int copies = copiesValue(a.words[1]);
+  if (copies == 0) {
+    *error = "'" + a.words[1] + "' is not a number of copies from 1 to " + std::to_string(kMaxCopies);
     return false;
   }
   gtk_spin_button_set_value(dialog.copiesButton(), copies);
   return true;
 }
 
+bool perform(PrintDialogWindow& dialog, const ParsedAction& a, std::string* error) {
+  switch (a.entry->id) {
+    case ActionId::Select:
+    case ActionId::Tab: return setActiveIndex(dialog, a, error);
+    case ActionId::Check:
+    case ActionId::Click: return clickButton(dialog, a, error);
+    case ActionId::Radio: return clickRadioButton(dialog, a, error);
+    case ActionId::Row: return pressRow(dialog, a, error);
+    case ActionId::Cell: return toggleCell(dialog, a, error);
+    case ActionId::Type:
+    case ActionId::Paste:
+    case ActionId::Backspace:
+    case ActionId::Clear: return editEntry(dialog, a, error);
+    case ActionId::Close: return closeWindow(dialog, a, error);
+    case ActionId::Print:
+    case ActionId::Cancel: return pressDialogButton(dialog, a, error);
+    case ActionId::Pane: return showTab(dialog, a, error);
+    case ActionId::Printer: return choosePrinter(dialog, a, error);
+    case ActionId::Copies: return setCopies(dialog, a, error);
+    case ActionId::Choose:
+    case ActionId::State:
+    case ActionId::Show:
+    case ActionId::Hide:
+    case ActionId::Save:
+    case ActionId::Restore:
+    case ActionId::PrintPane:
+    case ActionId::Paper: break;  // the model's own: parseAction does not give them to GTK
+  }
+  *error = "unknown action '" + a.words[0] + "'";
+  return false;
+}
+
 }  // namespace
 
-const char* gtkActionHelp() { return kHelp; }
-
 bool runGtkAction(const std::string& action, PrintDialogWindow& dialog, std::string* error) {
-  std::vector<std::string> w;
-  std::istringstream in(action);
-  for (std::string word; in >> word;) w.push_back(word);
-  if (w.empty()) {
-    *error = "empty action";
-    return false;
-  }
-  const std::string& verb = w[0];
-  bool done;
-  if (verb == "select" || verb == "tab") {
-    done = expectWords(w, 3, 3, action, error) && (verb == "select" ? selectRow(dialog, w, error) : switchPage(dialog, w, error));
-  } else if (verb == "check" || verb == "click") {
-    done = expectWords(w, verb == "check" ? 3 : 2, verb == "check" ? 3 : 2, action, error) && clickButton(dialog, w, error);
-  } else if (verb == "radio") {
-    done = expectWords(w, 3, 4, action, error) && clickRadio(dialog, w, error);
-  } else if (verb == "row") {
-    done = expectWords(w, 3, 3, action, error) && pressRow(dialog, w, error);
-  } else if (verb == "cell") {
-    done = expectWords(w, 4, 4, action, error) && toggleCell(dialog, w, error);
-  } else if (verb == "type" || verb == "paste") {
-    done = expectWords(w, 2, SIZE_MAX, action, error) && editEntry(dialog, action, w, error);
-  } else if (verb == "backspace" || verb == "clear") {
-    done = expectWords(w, 2, verb == "clear" ? 2 : 3, action, error) && editEntry(dialog, action, w, error);
-  } else if (verb == "close") {
-    done = expectWords(w, 2, 2, action, error) && closeWindow(dialog, w, error);
-  } else if (verb == "print" || verb == "cancel") {
-    done = expectWords(w, 1, 1, action, error) && dialogAction(dialog, w, error);
-  } else if (verb == "pane" || verb == "printer" || verb == "copies") {
-    done = expectWords(w, 2, 2, action, error) && dialogAction(dialog, w, error);
-  } else {
-    *error = "unknown GTK action '" + verb + "'";
-    return false;
-  }
+  ParsedAction a;
+  if (!parseAction(action, ActionPerformer::Gtk, &a, error) || !perform(dialog, a, error)) return false;
   // Let GTK finish what the event started (layout, pending signals).
-  for (int i = 0; done && i < 100 && gtk_events_pending(); ++i) gtk_main_iteration_do(FALSE);
-  return done;
+  for (int i = 0; i < 100 && gtk_events_pending(); ++i) gtk_main_iteration_do(FALSE);
+  return true;
 }

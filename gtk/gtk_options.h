@@ -1,22 +1,19 @@
-// The command line of printdialog-gtk.
+// The command line of printdialog-gtk: the options both dialogs take
+// (dialog_options.h) and its own (--gtk-do, --screenshot, --dump-widgets).
 #pragma once
 
 #include <string>
-#include <vector>
 
-#include "printer_session.h"
-#include "script_runner.h"
+#include "dialog_options.h"
 
 struct GtkOptions {
-  PrinterSource printer;  // --ppd, or a queue (--queue NAME, "" for the default)
-  std::string out, title, screenshot, dumpWidgets;
-  int copies = 1;
-  std::vector<std::string> printFiles;
-  std::vector<ScriptStep> steps;  // --do and --gtk-do, in order
-  bool state = false, help = false;
+  DialogOptions dialog;  // its steps hold --do and --gtk-do, in order
+  std::string screenshot, dumpWidgets;
 
   // Nobody sits at the screen: the run ends once the script has run out.
   bool batch() const { return !screenshot.empty() || !dumpWidgets.empty(); }
+  // The number of copies the dialog starts with.
+  int copies() const { return dialog.copies.empty() ? 1 : copiesValue(dialog.copies); }
 };
 
 // Parse argv; false with a message.

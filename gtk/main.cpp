@@ -12,7 +12,6 @@
 #include "gtk_options.h"
 #include "json_report.h"
 #include "pane_style.h"
-#include "pdk/plist.h"
 #include "print_dialog_window.h"
 #include "script_runner.h"
 #include "window_drawing.h"
@@ -44,11 +43,9 @@ bool writeOutputs(const GtkOptions& options, PrintDialogWindow& dialog, std::str
     }
   }
   if (!options.screenshot.empty() && !writeWindowPicture(front, options.screenshot, error)) return false;
-  if (!options.out.empty() && !pdk::writePlistFile(options.out, dialog.session().host().printSettings()->dictionary())) {
-    *error = "cannot write " + options.out;
-    return false;
-  }
-  if (options.state) std::cout << stateReport(dialog.session().dialog()).dump(2) << std::endl;
+  const DialogOptions& shared = options.dialog;
+  if (!shared.out.empty() && !dialog.session().writeSettings(shared.out, error)) return false;
+  if (shared.state) std::cout << stateReport(dialog.session().dialog()).dump(2) << std::endl;
   return true;
 }
 
@@ -58,7 +55,7 @@ int main(int argc, char** argv) {
   GtkOptions options;
   std::string error;
   if (!parseGtkOptions(argc, argv, &options, &error)) return fail(error);
-  if (options.help) {
+  if (options.dialog.help) {
     printGtkHelp();
     return 0;
   }
@@ -72,13 +69,14 @@ int main(int argc, char** argv) {
   // The documents are opened first: a file that cannot be read stops the
   // dialog before anything else happens.
   PrintDocuments documents;
-  for (const std::string& file : options.printFiles)
+  for (const std::string& file : options.dialog.printFiles)
     if (!documents.add(file, &error)) return fail(error);
 
-  PrintDialogWindow dialog(PrintDialogWindow::Config{options.printer, options.title, options.copies, options.batch()},
-                           documents);
+  PrintDialogWindow dialog(
+      PrintDialogWindow::Config{options.dialog.printer, options.dialog.title, options.copies(), options.batch()},
+      documents);
   if (!dialog.open(&error)) return fail(error);
-  ScriptRunner script(options.steps, dialog);
+  ScriptRunner script(options.dialog.steps, dialog);
   bool ended = false;
   std::string outputError;
   auto endRun = [&] {

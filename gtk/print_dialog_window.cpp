@@ -2,7 +2,9 @@
 
 #include <cstdio>
 
+#include "dialog_options.h"
 #include "queue_list.h"
+#include "summary_rows.h"
 #include "sync_guard.h"
 #include "view_mirror.h"
 #include "window_drawing.h"
@@ -11,19 +13,9 @@ namespace {
 
 // How long showing the dialog may take until it is drawn.
 constexpr std::chrono::seconds kDrawLimit{10};
-constexpr int kMaxCopies = 9999;  // the most a CUPS server takes by default
 constexpr const char* kSummaryTab = "summary";
 
 enum { kSummaryPane, kSummaryItem, kSummaryValue };
-
-std::string textOf(const pdk::Value& value) {
-  switch (value.type()) {
-    case pdk::Value::Type::String: return value.asString();
-    case pdk::Value::Type::Integer: return std::to_string(value.asInteger());
-    case pdk::Value::Type::Boolean: return value.asBool() ? "Yes" : "No";
-    default: return "";
-  }
-}
 
 // The chooser's entry for a PPD file opened without CUPS.
 std::string ppdEntryId(const std::string& path) { return "ppd:" + path; }
@@ -132,7 +124,9 @@ bool PrintDialogWindow::show() {
 }
 
 bool PrintDialogWindow::openPrinter(const PrinterSource& source, std::string* error) {
-  std::unique_ptr<PrinterSession> session = PrinterSession::open(source, error);
+  std::vector<std::string> warnings;
+  std::unique_ptr<PrinterSession> session = PrinterSession::open(source, &warnings, error);
+  for (auto& warning : warnings) std::fprintf(stderr, "printdialog-gtk: warning: %s\n", warning.c_str());
   if (!session) return false;
   closePanes();
   session_ = std::move(session);  // the old session goes, and with it its front end
@@ -193,13 +187,11 @@ void PrintDialogWindow::fillSummary() {
   if (!session_) return;
   for (LoadedPane& pane : session_->panes()) {
     pdk::Value info = session_->dialog().call(pane, [&] { return pane.panel->summaryInfo(); });
-    pdk::Value order = info.get("Summary Display Order");
-    for (size_t i = 0; i < order.count(); ++i) {
-      std::string item = order.at(i).asString();
-      GtkTreeIter row;
-      gtk_list_store_append(summaryRows_, &row);
-      gtk_list_store_set(summaryRows_, &row, kSummaryPane, pane.name.c_str(), kSummaryItem, item.c_str(),
-                         kSummaryValue, textOf(info.get(item)).c_str(), -1);
+    for (const SummaryRow& row : summaryRows(info)) {
+      GtkTreeIter iter;
+      gtk_list_store_append(summaryRows_, &iter);
+      gtk_list_store_set(summaryRows_, &iter, kSummaryPane, pane.name.c_str(), kSummaryItem, row.item.c_str(),
+                         kSummaryValue, summaryText(row.value).c_str(), -1);
     }
   }
   PaneMirror::flushAll();
@@ -208,23 +200,20 @@ void PrintDialogWindow::fillSummary() {
 void PrintDialogWindow::print() {
   if (!session_ || pdk::Application::shared().modalWindow()) return;
   std::vector<std::pair<std::string, pdk::Value>> summaries;
-  bool agreed = session_->dialog().printJob(session_->host().ppdFile(),
-                                           session_->host().printSettings()->dictionary(), &summaries);
+  bool agreed = session_->print(&summaries);
   PaneMirror::flushAll();
   printRefused_ = !agreed;
   if (!agreed) return;  // the pane that refused, or the conflict alert, told the user why
 
-  CupsQueue* queue = session_->queue();
-  if (queue && !documents_.empty()) {
+  if (session_->queue() && !documents_.empty()) {
     printFailure_.clear();
     int copies = gtk_spin_button_get_value_as_int(copiesButton());
-    const pdk::Value& settings = session_->host().printSettings()->dictionary();
-    int job = submitDialogJob(*queue, documents_, settings, config_.title, copies > 1 ? copies : 0, &printFailure_);
-    if (job == 0) {
+    std::string requestLine;
+    if (!session_->submitJob(documents_, config_.title, copies > 1 ? copies : 0, &requestLine, &printFailure_)) {
       frontEnd_.showMessage("The job could not be printed.", printFailure_);
       return;
     }
-    std::printf("request id is %s-%d (%zu file(s))\n", queue->name().c_str(), job, documents_.count());
+    std::printf("%s\n", requestLine.c_str());
     std::fflush(stdout);
   }
   outcome_ = Outcome::Printed;

@@ -9,8 +9,8 @@ bool ScriptRunner::runNext() {
   ScriptStep step = std::move(steps_.front());
   steps_.pop_front();
   std::string error;
-  bool done = step.throughGtk ? runGtkAction(step.action, dialog_, &error)
-                              : runAction(step.action, dialog_.session().dialog(), &error);
+  bool done = step.performer == ActionPerformer::Gtk ? runGtkAction(step.action, dialog_, &error)
+                                                     : runAction(step.action, dialog_.session().dialog(), &error);
   PaneMirror::flushAll();
   if (!done) error_ = error.empty() ? "the action '" + step.action + "' failed" : error;
   return done;

@@ -8,12 +8,9 @@
 #include <string>
 #include <vector>
 
-class PrintDialogWindow;
+#include "action_table.h"
 
-struct ScriptStep {
-  std::string action;
-  bool throughGtk = false;  // --gtk-do
-};
+class PrintDialogWindow;
 
 class ScriptRunner {
  public:

@@ -5,8 +5,7 @@
 #include "ppd_conflicts.h"
 #include "script_actions.h"
 
-DialogScript::DialogScript(std::vector<LoadedPane>& panes, std::vector<std::string> actions)
-    : panes_(panes), records_(panes.size()), actions_(actions.begin(), actions.end()) {
+DialogScript::DialogScript(std::vector<LoadedPane>& panes) : panes_(panes), records_(panes.size()) {
   pdk::FrontEnd frontEnd;
   frontEnd.runNextEvent = [this] { return runNextAction(); };
   frontEnd.presentAlert = [this](const pdk::Alert& alert) { return presentAlert(alert); };

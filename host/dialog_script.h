@@ -20,7 +20,7 @@ struct ppd_file_s;
 
 class DialogScript {
  public:
-  DialogScript(std::vector<LoadedPane>& panes, std::vector<std::string> actions);
+  explicit DialogScript(std::vector<LoadedPane>& panes);
   ~DialogScript();
   DialogScript(const DialogScript&) = delete;
   DialogScript& operator=(const DialogScript&) = delete;
@@ -28,6 +28,8 @@ class DialogScript {
   // The dialog opens each pane: supportedPPDOptionKeys, restoreValues,
   // panelView, willShow.
   void openPanes();
+  // Queue a user action (see script_actions.h) after those queued before.
+  void queueAction(std::string action) { actions_.push_back(std::move(action)); }
   // Carry out the queued actions in order, modal sessions included; false
   // with the first failing action's message.
   bool runActions(std::string* error);

@@ -1,6 +1,7 @@
 #include "json_report.h"
 
 #include "pdk/text.h"
+#include "summary_rows.h"
 
 namespace {
 
@@ -135,11 +136,9 @@ nlohmann::ordered_json summaryReport(const std::vector<std::pair<std::string, pd
   for (auto& [pane, info] : summaries) {
     nlohmann::ordered_json order = nlohmann::ordered_json::array();
     nlohmann::ordered_json items = nlohmann::ordered_json::object();
-    pdk::Value names = info.get("Summary Display Order");
-    for (size_t i = 0; i < names.count(); ++i) {
-      std::string name = names.at(i).asString();
-      order.push_back(name);
-      items[name] = scalar(info.get(name));
+    for (const SummaryRow& row : summaryRows(info)) {
+      order.push_back(row.item);
+      items[row.item] = scalar(row.value);
     }
     out[pane] = {{"order", order}, {"items", items}};
   }

@@ -1,7 +1,7 @@
-// Scripted user actions on the panes: parsing "select color.menu_QuickColor
-// 3"-style texts and carrying them out the way a user's click or keystrokes
-// would (change the control, then send its action; edit a text field
-// through its field editor).
+// The model's performer of user actions (--do): each action of the action
+// table carried out the way a user's click or keystrokes would (change the
+// control, then send its action; edit a text field through its field
+// editor), on the panes of a DialogScript.
 #pragma once
 
 #include <string>
@@ -12,6 +12,3 @@ class DialogScript;
 // names an unknown pane or control, does not fit the control, or addresses
 // a control the user cannot reach (disabled, hidden, behind a modal window).
 bool runAction(const std::string& action, DialogScript& dialog, std::string* error);
-
-// The text of --help describing the actions.
-const char* actionHelp();

@@ -19,6 +19,19 @@ bool isReachable(const pdk::View& view, const std::string& address, std::string*
   return true;
 }
 
+bool hasCell(const pdk::Matrix& matrix, int row, int column, const std::string& address, std::string* error) {
+  if (matrix.cellAtRow(row, column)) return true;
+  *error = address + " has " + std::to_string(matrix.numberOfRows()) + " x " + std::to_string(matrix.numberOfColumns()) +
+           " cells, no cell " + std::to_string(row) + "," + std::to_string(column);
+  return false;
+}
+
+bool holdsCheckBoxes(const pdk::TableColumn& column, const std::string& address, std::string* error) {
+  if (column.kind() == pdk::CellKind::CheckBox) return true;
+  *error = "column '" + column.identifier() + "' of " + address + " holds no check boxes";
+  return false;
+}
+
 bool userSelectItem(const UserTarget& target, pdk::PopUpButton& popup, int index, std::string* error) {
   if (!isReachable(popup, target.address, error)) return false;
   if (!popup.itemAtIndex(index)) {
@@ -60,14 +73,8 @@ bool userSelectTab(const UserTarget& target, pdk::TabView& tabs, int index, std:
 
 bool userClickRadio(const UserTarget& target, pdk::Matrix& matrix, int row, int column, std::string* error) {
   if (!isReachable(matrix, target.address, error)) return false;
-  pdk::Cell* cell = matrix.cellAtRow(row, column);
-  if (!cell) {
-    *error = target.address + " has " + std::to_string(matrix.numberOfRows()) + " x " +
-             std::to_string(matrix.numberOfColumns()) + " cells, no cell " + std::to_string(row) + "," +
-             std::to_string(column);
-    return false;
-  }
-  if (!cell->isEnabled()) {
+  if (!hasCell(matrix, row, column, target.address, error)) return false;
+  if (!matrix.cellAtRow(row, column)->isEnabled()) {
     *error = "cell " + std::to_string(row) + "," + std::to_string(column) + " of " + target.address + " is disabled";
     return false;
   }
@@ -84,10 +91,7 @@ bool userClickRow(const UserTarget& target, pdk::TableView& table, int row, std:
 bool userClickCheckBoxCell(const UserTarget& target, pdk::TableView& table, pdk::TableColumn& column, int row,
                            std::string* error) {
   if (!isReachable(table, target.address, error)) return false;
-  if (column.kind() != pdk::CellKind::CheckBox) {
-    *error = "column '" + column.identifier() + "' of " + target.address + " holds no check boxes";
-    return false;
-  }
+  if (!holdsCheckBoxes(column, target.address, error)) return false;
   if (row < 0 || row >= table.numberOfRows()) {
     *error = target.address + " has " + std::to_string(table.numberOfRows()) + " rows, no row " +
              std::to_string(row);

@@ -25,6 +25,11 @@ struct UserTarget {
 // something hidden, such as a closed window), behind the running modal
 // window, or a disabled control.
 bool isReachable(const pdk::View& view, const std::string& address, std::string* error);
+// Whether `matrix` has a cell at (row, column); false with a message.
+bool hasCell(const pdk::Matrix& matrix, int row, int column, const std::string& address, std::string* error);
+// Whether `column` of the table at `address` holds check boxes; false with
+// a message.
+bool holdsCheckBoxes(const pdk::TableColumn& column, const std::string& address, std::string* error);
 
 // Choose item `index` (in range) of a pop-up menu; a disabled item is
 // refused when the menu does not enable its items itself.

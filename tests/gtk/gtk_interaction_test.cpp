@@ -288,13 +288,13 @@ TEST_F(GtkInteraction, WidgetsTheUserCannotReachRefuseGtkActions) {
   } cases[] = {
       {{"type fixture.edit_Code 1"}, "fixture.edit_Code's widget is insensitive"},
       {{"row fixture.table_Items 0"}, "fixture.table_Items has no widget on screen"},  // its window is closed
-      {{"select fixture.radio_Mode 0"}, "not a GtkComboBox"},
+      {{"select fixture.radio_Mode 0"}, "fixture.radio_Mode is a radiogroup, not a pop-up menu"},
       {{"radio fixture.radio_Mode 2"}, "the radio button at 2 of fixture.radio_Mode is insensitive"},
       {{"click fixture.button_Manage", "row fixture.table_Items 7"}, "has 3 rows, no row 7"},
-      {{"click fixture.button_Manage", "cell fixture.table_Items 0 name"}, "column 'name' of fixture.table_Items shows no check boxes"},
+      {{"click fixture.button_Manage", "cell fixture.table_Items 0 name"}, "column 'name' of fixture.table_Items holds no check boxes"},
       {{"pane nowhere"}, "the dialog has no tab for 'nowhere'"},
       {{"printer nowhere"}, "the printer chooser has no printer 'nowhere'"},
-      {{"wave fixture.radio_Mode"}, "unknown GTK action 'wave'"},
+      {{"wave fixture.radio_Mode"}, "unknown action 'wave'"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.actions.back());
@@ -303,6 +303,62 @@ TEST_F(GtkInteraction, WidgetsTheUserCannotReachRefuseGtkActions) {
     DialogRun run = runGtk(args);
     EXPECT_EQ(run.status, 2);
     EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+  }
+}
+
+TEST_F(GtkInteraction, TheSameMistakeGetsTheSameMessageFromBothDialogs) {
+  // An action either performer reads: printdialog's --do, and the windowed
+  // dialog's --do and --gtk-do.
+  struct ActionCase {
+    const char* action;
+    const char* message;
+  } actions[] = {
+      {"select color.menu_QuickColor", "'select' takes 2 argument(s): select color.menu_QuickColor"},
+      {"click color.button_AdvanceColorOptions now", "'click' takes 1 argument(s)"},
+      {"type", "'type' takes P.OUTLET and a text: type"},
+      {"dance color", "unknown action 'dance'"},
+      {"   ", "empty action"},
+      {"click color", "expected PANE.OUTLET, got 'color'"},
+      {"click scanner.button_Scan", "unknown pane 'scanner'"},
+      {"click color.button_NoSuch", "pane 'color' has no control 'button_NoSuch'"},
+      {"tab color.check_EconomyPrint 1", "color.check_EconomyPrint is a checkbox, not a tab view"},
+      {"check color.menu_QuickColor on", "color.menu_QuickColor is a popup, not a check box"},
+      {"check color.check_EconomyPrint maybe", "'check' takes on or off, not 'maybe'"},
+      {"select color.menu_QuickColor x", "'x' is not an item index"},
+      {"select color.menu_QuickColor 9", "color.menu_QuickColor has 4 items, no item 9"},
+  };
+  for (const ActionCase& c : actions) {
+    SCOPED_TRACE(c.action);
+    DialogRun headless = runHeadless({"--ppd", kPPD, "--do", c.action});
+    EXPECT_EQ(headless.status, 2);
+    EXPECT_NE(headless.err.find(std::string("printdialog: ") + c.message), std::string::npos) << headless.err;
+    for (const char* performer : {"--do", "--gtk-do"}) {
+      DialogRun windowed = runGtk({"--ppd", kPPD, performer, c.action});
+      EXPECT_EQ(windowed.status, 2) << performer;
+      EXPECT_NE(windowed.err.find(std::string("printdialog-gtk: ") + c.message), std::string::npos)
+          << performer << ": " << windowed.err;
+    }
+  }
+
+  // The options both programs take.
+  struct OptionCase {
+    std::vector<std::string> args;
+    const char* message;
+  } options[] = {
+      {{"--ppd", kPPD, "--queue", "tlq"}, "--ppd and --queue exclude each other"},
+      {{"--queue", "tlq", "--device-uri", "lpd://127.0.0.1/q"},
+       "--printer-id and --device-uri come from the queue without --ppd"},
+      {{"--queue", "tlq", "--print", "letter.txt", "--copies", "10000"},
+       "--copies needs a whole number from 1 to 9999, not '10000'"},
+      {{"--ppd", kPPD, "--bogus"}, "unknown option --bogus (see --help)"},
+  };
+  for (const OptionCase& c : options) {
+    SCOPED_TRACE(c.message);
+    DialogRun headless = runHeadless(c.args), windowed = runGtk(c.args);
+    EXPECT_EQ(headless.status, 2);
+    EXPECT_EQ(windowed.status, 2);
+    EXPECT_NE(headless.err.find(std::string("printdialog: ") + c.message), std::string::npos) << headless.err;
+    EXPECT_NE(windowed.err.find(std::string("printdialog-gtk: ") + c.message), std::string::npos) << windowed.err;
   }
 }
 

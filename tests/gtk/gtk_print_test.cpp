@@ -118,6 +118,11 @@ TEST_F(GtkPrint, TheChooserOffersTheQueuesWithTheDefaultChosen) {
   ASSERT_EQ(shown.status, 0) << shown.err;
   EXPECT_EQ(shown.widgets["printer"], "office");
   EXPECT_EQ(shown.widgets["printers"], (nlohmann::json{"office", "tlq"}));
+  // --queue without a name is the default destination too, as in printdialog:
+  // the option after it is no queue name.
+  DialogRun unnamed = runGtk({"--queue", "--gtk-do", "pane summary"}, server_->clientEnvironment());
+  ASSERT_EQ(unnamed.status, 0) << unnamed.err;
+  EXPECT_EQ(unnamed.widgets["printer"], "office");
 
   // Another printer: the panes are opened again for it, and the job goes there.
   DialogRun printed = runGtk({"--print", document_, "--gtk-do", "printer tlq", "--gtk-do",
