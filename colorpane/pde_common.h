@@ -91,9 +91,7 @@ class PDECommon {
   static int32_t commonGetSummaryTextQuickColor(const char* itemName, const std::string& value,
                                                 const pdk::Value& dict, const pdk::Value& array);
 
-  // The encoding of a PPD record's texts: UTF-8, whatever the file
-  // declares, since libcups converts every text when it opens the file;
-  // Mac OS Roman without a PPD.
+  // The encoding of a PPD record's texts (pdk::ppdRecordEncoding).
   static pdk::TextEncoding commonGetEncodingFromPPD(ppd_file_s* ppd);
   static pdk::TextEncoding commonGetCFStringEncodingFromPPD(ppd_file_s* ppd);
 

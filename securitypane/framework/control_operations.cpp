@@ -2,9 +2,9 @@
 // from the PPD, item states, icons, hidden state and static texts.
 #include <string_view>
 
+#include "pdk/ppd.h"
 #include "securitypane/framework/control_data.h"
-#include "securitypane/framework/cups_ppd.h"
-#include "securitypane/framework/ppd_access.h"
+#include "securitypane/framework/session_ppd.h"
 #include "securitypane/framework/status.h"
 
 #pragma GCC diagnostic ignored "-Wdeprecated-declarations"

@@ -1,8 +1,8 @@
 #include "securitypane/framework/core_session.h"
 
 #include "pdk/syslog.h"
-#include "securitypane/framework/ppd_access.h"
 #include "securitypane/framework/print_settings_access.h"
+#include "securitypane/framework/session_ppd.h"
 #include "securitypane/framework/status.h"
 
 SECURITY_FRAMEWORK_NAMESPACE_BEGIN
