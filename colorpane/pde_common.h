@@ -65,7 +65,9 @@ class PDECommon {
   static int32_t commonConvertToCSTValue(const PDEControlRow* row, int32_t value);
   static int32_t commonConvertFromCSTValue(const PDEControlRow* row, int32_t value);
 
-  // Print settings.
+  // Print settings. The per-printer settings dictionary and the copy to the
+  // top level follow pdk::perPrinterSettingsDictionary and
+  // pdk::copyEntriesToTopLevel (-50 when nothing could be copied).
   static pdk::Value commonGetModelDictionary(pdk::PrintSettings* settings, pdk::PrintSession* session);
   static std::string commonGetPPDProductName(const void* any);
   static std::optional<std::string> commonGetPrintQueueName(pdk::PrintSession* session);

@@ -211,14 +211,23 @@ TEST_F(PaneTest, PrinterDictionaryIsCreatedAndSharedWithTheSettings) {
   EXPECT_EQ(host.printerDict().get("probe").asString(), "1");
   EXPECT_TRUE(PDECommon::commonGetModelDictionary(&host.settings, &host.session).sameObject(dict));
 
-  // No current printer, or something else under the product key: no dictionary.
+  // No current printer: no dictionary, and syncing does nothing.
   TestHost noPrinter(panetest::mainPPD(), "");
   EXPECT_TRUE(PDECommon::commonGetModelDictionary(&noPrinter.settings, &noPrinter.session).isNull());
-  TestHost clobbered(panetest::mainPPD());
-  clobbered.settings.setValue("TLQ770-1", pdk::Value("not a dictionary"));
-  EXPECT_TRUE(PDECommon::commonGetModelDictionary(&clobbered.settings, &clobbered.session).isNull());
-  EXPECT_EQ(PDECommon::commonSyncTicketFromPane(&clobbered.settings, &clobbered.session, nullptr), 0);
+  EXPECT_EQ(PDECommon::commonSyncTicketFromPane(&noPrinter.settings, &noPrinter.session, nullptr), 0);
   EXPECT_EQ(PDECommon::commonGetPPDProductName(nullptr), "TLQ770-1");
+}
+
+TEST_F(PaneTest, ChoicesReachTheJobOverAStoredValueThatIsNoDictionary) {
+  // Something else under the product key is replaced by a dictionary: the
+  // pane's choices must not silently miss the job.
+  TestHost host(panetest::mainPPD());
+  host.settings.setValue("TLQ770-1", pdk::Value("not a dictionary"));
+  OneRow edge(host.ppd, std::make_shared<pdk::PopUpButton>(), colorpane::kCtlPopUp, "ZNEdgeType");
+  static_cast<pdk::PopUpButton*>(edge.view.get())->selectItemAtIndex(3);
+  EXPECT_EQ(PDECommon::commonSyncTicketFromPane(&host.settings, &host.session, edge.rows), 0);
+  EXPECT_EQ(host.printerDict().get("ZNEdgeType").asString(), "Strong");
+  EXPECT_EQ(host.settings.getValue("ZNEdgeType").asString(), "Strong");
 }
 
 TEST_F(PaneTest, ReadingSettingsSkipsBadValuesRowByRow) {
