@@ -41,7 +41,7 @@ struct PDEControlRow {
   const char* titleKey;    // null: no localized title
   const char* summaryKey;  // null: not in the summary
   const char* identifier;  // "" when the rules do not address it
-  int16_t profileType;     // 0 plain, 1 RGB source, 2 destination, 3 simulation
+  int16_t profileType;     // profiles::kProfileType...: the list a profile pop-up shows
   ChoiceList* choices;     // owned by the view that built the table
 };
 

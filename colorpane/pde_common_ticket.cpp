@@ -2,6 +2,7 @@
 // settings, and copying a table's values to it and back.
 #include "colorpane/pde_common.h"
 #include "pdk/printer_settings.h"
+#include "profiles/profile_list.h"
 
 COLORPANE_NAMESPACE_BEGIN
 
@@ -60,7 +61,7 @@ int32_t PDECommon::commonSyncPaneFromTicket(pdk::PrintSettings* settings, pdk::P
     if (!row->ppdKey || !*row->ppdKey) continue;
     std::optional<int32_t> value;
     pdk::Value flag = commonGetTicketAddedProfileFlag(row, model);
-    if (row->profileType >= 1 && row->profileType <= 3 && flag.isString() && flag.asString() == "True") {
+    if (profiles::isProfileType(row->profileType) && flag.isString() && flag.asString() == "True") {
       int32_t n = commonGetTicketAddedProfile(row, model);
       int32_t count = row->choices ? static_cast<int32_t>(row->choices->size()) : 0;
       value = n >= 1 ? count + n - 1 : commonGetDefualtValueFromPPDWithSInt32(row);

@@ -234,7 +234,7 @@ profiles::ProfileList* ProfileControl::currentDeletedDict() {
 
 bool ProfileControl::isCustomProfile() {
   const profiles::ProfileEntry* entry = selectedEntry();
-  return entry && entry->InMenu >= 1 && entry->InMenu <= 4;
+  return entry && profiles::isPrinterProfile(entry->InMenu);
 }
 
 bool ProfileControl::isNoWalkPrinter() const {

@@ -78,7 +78,7 @@ class ProfileControl : public pdk::Object,
   void vProfileSettingsAllEnablePart();
   // The working list chosen in the list chooser; null for another choice.
   profiles::ProfileList* currentProfileDict();
-  // Whether the selected row is a printer profile (InMenu 1 to 4), of
+  // Whether the selected row is a printer profile (profiles::isPrinterProfile), of
   // which only the profile name may change.
   bool isCustomProfile();
 

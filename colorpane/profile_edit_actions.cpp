@@ -21,7 +21,7 @@ using profiles::ProfileList;
 constexpr int32_t kBrowsedNameMaxLength = 31;
 // Entries added in the window are numbered after the printer's rows.
 constexpr int32_t kAddedIndexBase = 500;
-constexpr int32_t kAddedInMenu = 6;
+constexpr int32_t kAddedInMenu = profiles::kInMenuRegisteredShown;
 constexpr int32_t kAddedProfileClass = 2;
 constexpr int32_t kAddedAvailability = 3;
 
@@ -121,10 +121,10 @@ void ProfileControl::profileOK(pdk::Control*) {
   if (buttonIdentify == kEditEditing) {
     target = selectedEntry();
     if (!target) return;
-    setIdentity = target->InMenu < 1 || target->InMenu > 4;  // printer profiles keep theirs
+    setIdentity = !profiles::isPrinterProfile(target->InMenu);  // printer profiles keep theirs
   } else if (buttonIdentify == kEditAdding) {
     for (int32_t i = 0; i < profiles::kProfileSlotCount && slot < 0; ++i)
-      if (list->entry[i].InMenu == 0) slot = i;
+      if (list->entry[i].InMenu == profiles::kInMenuEmpty) slot = i;
   } else {
     return;
   }
