@@ -156,8 +156,8 @@ void AdvancedColorOptions::createPDEControlTable() {
 }
 
 void AdvancedColorOptions::createPDEItemForPPDKey() {
-  PDECommon::commonBuildPDEItem(ctrlTable, ppd);
-  PDECommon::commonAddMenuFromProfilePlist(ctrlTable);
+  PDECommon::commonBuildPDEItem(getControlData(), ppd);
+  PDECommon::commonAddMenuFromProfilePlist(getControlData());
 }
 
 pdk::PopUpButton* AdvancedColorOptions::popUpAt(int i) const { return (this->*kItems[i].menu).get(); }

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,7 @@ inline constexpr size_t kChoiceKeyword = 2;
 inline constexpr size_t kChoiceText = 3;
 inline constexpr size_t kChoiceConflict = 4;
 using ChoiceList = std::vector<ChoiceEntry>;
+using ChoiceListRef = std::unique_ptr<ChoiceList>;
 
 struct PDEControlRow {
   pdk::View* control;
@@ -46,6 +48,8 @@ struct PDEControlRow {
 };
 
 using PDEControlTable = PDEControlRow*;
+// A table as its owner holds it, the terminator included.
+using PDEControlRows = std::vector<PDEControlRow>;
 
 // The terminator row.
 inline constexpr PDEControlRow kTerminatorRow = {nullptr, kCtlTerminator, "", nullptr, nullptr, "", 0, nullptr};

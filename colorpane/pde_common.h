@@ -42,15 +42,15 @@ inline constexpr const char* kProductName = "TLQ770-1";
 class PDECommon {
  public:
   // Building and filling.
-  static int32_t commonGetPPDArrayForUIOption(ppd_file_s* ppd, const char* key, ChoiceList** array);
+  static int32_t commonGetPPDArrayForUIOption(ppd_file_s* ppd, const char* key, ChoiceListRef* array);
   static int32_t commonGetUIListFromPPD(ppd_file_s* ppd, const char* key, ChoiceList* array, int16_t* count);
   static bool commonIsPPDChoiceConflicted(ppd_file_s* ppd, const char* option, const char* choice);
   static void commonBuildPDEItem(PDEControlRow* table, ppd_file_s* ppd);
   static void commonSetControlTitleFromLocalizeString(const PDEControlRow* row);
   static void commonReBuildMenuFromPPD(ppd_file_s* ppd, const PDEControlRow* row);
   static int32_t commonAddPPDArray(const pdk::Value& array, const PDEControlRow* table);
-  // A new table (delete[] by the caller) or null when memory runs out.
-  static PDEControlRow* commonControlTableCompound(PDEControlRow* const* tables, int32_t count);
+  // A new table holding the rows of `tables` and one terminator.
+  static PDEControlRows commonControlTableCompound(PDEControlRow* const* tables, int32_t count);
 
   // Control values.
   static int32_t commonGetControlValueWithSInt32(const PDEControlRow* row);

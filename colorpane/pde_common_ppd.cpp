@@ -16,13 +16,13 @@ pdk::PopUpButton* popUpOf(const PDEControlRow* row) {
 
 }  // namespace
 
-int32_t PDECommon::commonGetPPDArrayForUIOption(ppd_file_s* ppd, const char* key, ChoiceList** array) {
+int32_t PDECommon::commonGetPPDArrayForUIOption(ppd_file_s* ppd, const char* key, ChoiceListRef* array) {
   if (!ppd || !key || !array || !ppdFindOption(ppd, key)) return kStatusNoOption;
-  auto* list = new (std::nothrow) ChoiceList();
+  ChoiceListRef list(new (std::nothrow) ChoiceList());
   if (!list) return kStatusNoArray;
-  *array = list;
   int16_t count = 0;
-  commonGetUIListFromPPD(ppd, key, list, &count);
+  commonGetUIListFromPPD(ppd, key, list.get(), &count);
+  *array = std::move(list);
   return kStatusOK;
 }
 
@@ -126,16 +126,11 @@ int32_t PDECommon::commonAddPPDArray(const pdk::Value& array, const PDEControlRo
   return status;
 }
 
-PDEControlRow* PDECommon::commonControlTableCompound(PDEControlRow* const* tables, int32_t count) {
-  size_t total = 0;
+PDEControlRows PDECommon::commonControlTableCompound(PDEControlRow* const* tables, int32_t count) {
+  PDEControlRows compound;
   for (int32_t t = 0; t < count; ++t)
-    for (const PDEControlRow* row = tables[t]; row && row->control; ++row) ++total;
-  auto* compound = new (std::nothrow) PDEControlRow[total + 1]();
-  if (!compound) return nullptr;
-  size_t out = 0;
-  for (int32_t t = 0; t < count; ++t)
-    for (const PDEControlRow* row = tables[t]; row && row->control; ++row) compound[out++] = *row;
-  compound[out] = kTerminatorRow;
+    for (const PDEControlRow* row = tables[t]; row && row->control; ++row) compound.push_back(*row);
+  compound.push_back(kTerminatorRow);
   return compound;
 }
 

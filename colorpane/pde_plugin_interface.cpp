@@ -47,7 +47,7 @@ void PDEPlugInInterface::selectItem(pdk::Control*) {
   if (onColorView) vColorPresetConstraints(onColorView->getControlData());
 }
 
-void PDEPlugInInterface::constraints(pdk::Control*) { vColorPresetConstraints(compTable); }
+void PDEPlugInInterface::constraints(pdk::Control*) { vColorPresetConstraints(compoundTable()); }
 
 void PDEPlugInInterface::myLoad() {
   if (pdeMainView) return;
@@ -73,13 +73,12 @@ void PDEPlugInInterface::myLoad() {
   painChange->creatPDEControlTableEachView();
   PDEControlRow* tables[kTableSlots] = {};
   int32_t count = painChange->getControlDataEachView(tables, kTableSlots);
-  delete[] compTable;
   compTable = PDECommon::commonControlTableCompound(tables, count);
 
   // 7. The profile window works on the compound table.
   if (profileControl) {
     profileControl->setPMPrint(setting, session);
-    profileControl->setConstTable(compTable);
+    profileControl->setConstTable(compoundTable());
   }
 
   // 8. Titles and menus.
@@ -88,8 +87,6 @@ void PDEPlugInInterface::myLoad() {
 
 PDEPlugInInterface::~PDEPlugInInterface() {
   if (painChange) painChange->deallocPDEControlTableEachView();
-  delete[] compTable;  // the rows' choice lists belong to the views
-  compTable = nullptr;
 }
 
 PDEPlugInInterface* PDEPlugInInterface::initWithCallback(const pdk::PDEHostCallbackRef& callback) {
@@ -139,7 +136,7 @@ bool PDEPlugInInterface::restoreValuesAndReturnError(std::string*) {
   if (!pdeMainView) myLoad();
   if (onColorView && onAdvancedView && painChange) painChange->defaultFromPPDInfoEachView();
   if (setting && session && painChange) painChange->getControlValueFromTickettEachView();
-  if (pdeMainView) vColorPresetConstraints(compTable);
+  if (pdeMainView) vColorPresetConstraints(compoundTable());
   return true;
 }
 

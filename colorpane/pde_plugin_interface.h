@@ -54,7 +54,7 @@ class PDEPlugInInterface : public pdk::PDEPanel, public pdk::NibObject {
   pdk::Action actionNamed(const std::string& selector) override;
 
   // Read by tests and the view switcher.
-  PDEControlRow* compoundTable() const { return compTable; }
+  PDEControlRow* compoundTable() { return compTable.empty() ? nullptr : compTable.data(); }
 
   pdk::PDEHostCallbackRef pdePluginCallbackObject;
   pdk::PrintSettings* setting = nullptr;
@@ -66,7 +66,7 @@ class PDEPlugInInterface : public pdk::PDEPanel, public pdk::NibObject {
   std::shared_ptr<PainChangeController> painChange;
   std::shared_ptr<ProfileControl> profileControl;
   pdk::ObjectRef painShareInterface;
-  PDEControlRow* compTable = nullptr;
+  PDEControlRows compTable;  // shares the views' choice lists
   std::string thePDEName;
 
  private:

@@ -19,13 +19,13 @@ namespace {
 struct OneRow {
   OneRow(ppd_file_t* ppd, std::shared_ptr<pdk::View> control, int32_t kind, const char* key, int16_t profileType = 0)
       : view(std::move(control)) {
-    rows[0] = {view.get(), kind, key, nullptr, key, "", profileType, nullptr};
+    PDECommon::commonGetPPDArrayForUIOption(ppd, key, &choices);
+    rows[0] = {view.get(), kind, key, nullptr, key, "", profileType, choices.get()};
     rows[1] = colorpane::kTerminatorRow;
-    PDECommon::commonGetPPDArrayForUIOption(ppd, key, &rows[0].choices);
     PDECommon::commonReBuildMenuFromPPD(ppd, &rows[0]);
   }
-  ~OneRow() { delete rows[0].choices; }
   std::shared_ptr<pdk::View> view;
+  colorpane::ChoiceListRef choices;
   PDEControlRow rows[2];
 };
 
@@ -67,25 +67,23 @@ TEST(PDECommonProtocol, OnlyTheStartOfTheUriCounts) {
 
 TEST_F(PaneTest, ChoiceListHoldsKeywordsTextsAndDefault) {
   TestHost host(panetest::mainPPD());
-  ChoiceList* list = nullptr;
+  colorpane::ChoiceListRef list;
   ASSERT_EQ(PDECommon::commonGetPPDArrayForUIOption(host.ppd, "ZNEdgeType", &list), 0);
   ASSERT_EQ(list->size(), 4u);
   EXPECT_EQ((*list)[0][colorpane::kChoiceOption], "ZNEdgeType");
   EXPECT_EQ((*list)[0][colorpane::kChoiceKeyword], "Off");
   EXPECT_EQ((*list)[3][colorpane::kChoiceDefault], "Standard");
   EXPECT_EQ((*list)[1][colorpane::kChoiceConflict], "ConflictFalse");
-  delete list;
 
   // The renamed fourth Quick Colour choice keeps the record's keyword.
   ASSERT_EQ(PDECommon::commonGetPPDArrayForUIOption(host.ppd, "ZNQuickColor", &list), 0);
   EXPECT_EQ((*list)[3][colorpane::kChoiceKeyword], "_Custom");
-  delete list;
 
   // A keyword the PPD lacks leaves the out argument untouched.
-  ChoiceList sentinel;
-  ChoiceList* untouched = &sentinel;
+  colorpane::ChoiceListRef untouched = std::make_unique<ChoiceList>();
+  const ChoiceList* sentinel = untouched.get();
   EXPECT_EQ(PDECommon::commonGetPPDArrayForUIOption(host.ppd, "ZNNoSuchOption", &untouched), -30888);
-  EXPECT_EQ(untouched, &sentinel);
+  EXPECT_EQ(untouched.get(), sentinel);
 }
 
 TEST_F(PaneTest, ConflictTestRestoresTheMarks) {
@@ -100,13 +98,12 @@ TEST_F(PaneTest, ConflictTestRestoresTheMarks) {
   EXPECT_FALSE(PDECommon::commonIsPPDChoiceConflicted(host.ppd, "ZNNoSuchOption", "True"));
 
   // The choice list records the conflict as it stood when it was built.
-  ChoiceList* list = nullptr;
+  colorpane::ChoiceListRef list;
   PDECommon::commonGetPPDArrayForUIOption(host.ppd, "ZNEconoMode", &list);
   ASSERT_EQ(list->size(), 2u);
   EXPECT_EQ((*list)[0][colorpane::kChoiceKeyword], "True");
   EXPECT_EQ((*list)[0][colorpane::kChoiceConflict], "ConflictTrue");
   EXPECT_EQ((*list)[1][colorpane::kChoiceConflict], "ConflictFalse");
-  delete list;
 }
 
 TEST_F(PaneTest, PopUpItemsComeFromThePPD) {
@@ -293,9 +290,8 @@ TEST_F(PaneTest, CompoundTableJoinsRowsAndSharesChoices) {
 
   PDEControlRow empty[] = {colorpane::kTerminatorRow};
   PDEControlRow* tables[] = {empty, basic};
-  PDEControlRow* joined = PDECommon::commonControlTableCompound(tables, 2);
-  EXPECT_EQ(colorpane::_DEBUGControlTable(joined), 11);
-  delete[] joined;
+  colorpane::PDEControlRows joined = PDECommon::commonControlTableCompound(tables, 2);
+  EXPECT_EQ(colorpane::_DEBUGControlTable(joined.data()), 11);
 }
 
 TEST_F(PaneTest, AddPPDArrayRefusesANonArray) {
