@@ -51,38 +51,43 @@ void PDEPlugInInterface::constraints(pdk::Control*) { vColorPresetConstraints(co
 
 void PDEPlugInInterface::myLoad() {
   if (pdeMainView) return;
+  if (!loadMainViewDescription() || !painChange) return;
+  shareDialogWithViews();
+  buildControlTables();
+  connectProfileWindow();
+  painChange->createPDEItemForPPDKeyEachView();  // titles and menus
+}
 
-  // 1. The view description, with the panel as owner.
+bool PDEPlugInInterface::loadMainViewDescription() {
   pdk::BundleRef bundle = PDECommon::commonGetBundle();
   std::string path = bundle ? bundle->pathForResource("PDEMain", "plist") : std::string();
   pdk::ViewDescriptionResult loaded = pdk::loadViewDescription(path, this, makePaneObject);
   if (!loaded.ok) {
     _PDELog(this, "cannot load the view description PDEMain: %s", loaded.error.c_str());
     pdeMainView.reset();
-    return;
+    return false;
   }
   nibObjects_ = std::move(loaded.objects);
-  if (!painChange) return;
+  return true;
+}
 
-  // 2-3. Both views must know the PPD before building their tables.
+void PDEPlugInInterface::shareDialogWithViews() {
   ppd = pdePluginCallbackObject ? pdePluginCallbackObject->ppdFile() : nullptr;
   painChange->setPMPrintEachView(setting, session);
   painChange->setPPDFileEachView(ppd);
+}
 
-  // 4-6. Each view's table, then the compound table of both.
+void PDEPlugInInterface::buildControlTables() {
   painChange->creatPDEControlTableEachView();
   PDEControlRow* tables[kTableSlots] = {};
   int32_t count = painChange->getControlDataEachView(tables, kTableSlots);
   compTable = PDECommon::commonControlTableCompound(tables, count);
+}
 
-  // 7. The profile window works on the compound table.
-  if (profileControl) {
-    profileControl->setPMPrint(setting, session);
-    profileControl->setConstTable(compoundTable());
-  }
-
-  // 8. Titles and menus.
-  painChange->createPDEItemForPPDKeyEachView();
+void PDEPlugInInterface::connectProfileWindow() {
+  if (!profileControl) return;
+  profileControl->setPMPrint(setting, session);
+  profileControl->setConstTable(compoundTable());
 }
 
 PDEPlugInInterface::~PDEPlugInInterface() {

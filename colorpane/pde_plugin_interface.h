@@ -70,6 +70,17 @@ class PDEPlugInInterface : public pdk::PDEPanel, public pdk::NibObject {
   std::string thePDEName;
 
  private:
+  // The steps of myLoad. Load the view description with the panel as owner;
+  // false (nothing loaded) when it cannot be.
+  bool loadMainViewDescription();
+  // Give both views the print settings, the session and the PPD, which they
+  // need before building their tables.
+  void shareDialogWithViews();
+  // Each view's table, then the compound table of both.
+  void buildControlTables();
+  // Hand the profile window the print settings and the compound table.
+  void connectProfileWindow();
+
   // Every object of the view description, kept alive with the panel.
   std::vector<pdk::ObjectRef> nibObjects_;
 };
