@@ -57,4 +57,9 @@ inline constexpr PDEControlRow kTerminatorRow = {nullptr, kCtlTerminator, "", nu
 // Number of rows up to and including the terminator.
 int32_t _DEBUGControlTable(const PDEControlRow* table);
 
+// The row's control when the row is a pop-up row; null otherwise.
+inline pdk::PopUpButton* popUpOf(const PDEControlRow* row) {
+  return row && row->kind == kCtlPopUp ? dynamic_cast<pdk::PopUpButton*>(row->control) : nullptr;
+}
+
 COLORPANE_NAMESPACE_END

@@ -8,14 +8,6 @@
 
 COLORPANE_NAMESPACE_BEGIN
 
-namespace {
-
-pdk::PopUpButton* popUpOf(const PDEControlRow* row) {
-  return row && row->kind == kCtlPopUp ? dynamic_cast<pdk::PopUpButton*>(row->control) : nullptr;
-}
-
-}  // namespace
-
 int32_t PDECommon::commonGetPPDArrayForUIOption(ppd_file_s* ppd, const char* key, ChoiceListRef* array) {
   if (!ppd || !key || !array || !ppdFindOption(ppd, key)) return kStatusNoOption;
   ChoiceListRef list(new (std::nothrow) ChoiceList());
