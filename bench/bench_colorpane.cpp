@@ -10,9 +10,9 @@
 
 #include "colorpane/pde_common.h"
 #include "colorpane/pde_plugin_interface.h"
-#include "colorpane/ppd_access.h"
 #include "colorpane/quick_color_rules.h"
 #include "pdk/plist.h"
+#include "pdk/ppd.h"
 
 #pragma GCC diagnostic ignored "-Wdeprecated-declarations"
 

@@ -20,19 +20,9 @@ using profiles::ProfileList;
 constexpr size_t kMaxItemTitleBytes = 255;
 constexpr size_t kMaxStoredNameBytes = 1023;
 
-bool isProfileRow(const PDEControlRow* row) { return row && row->profileType >= 1 && row->profileType <= 3; }
+bool isProfileRow(const PDEControlRow* row) { return row && profiles::isProfileType(row->profileType); }
 
-// The list class a profile pop-up shows: RGB source, destination, simulation.
-int32_t listClassOf(int16_t profileType) {
-  switch (profileType) {
-    case 1: return profiles::kListClassRGB;
-    case 2: return profiles::kListClassDST;
-    case 3: return profiles::kListClassSIM;
-    default: return -1;
-  }
-}
-
-bool isMenuEntry(const ProfileEntry& e) { return e.InMenu == 3 || e.InMenu == 4 || e.InMenu == 6; }
+bool isMenuEntry(const ProfileEntry& e) { return profiles::isShownInMenus(e.InMenu); }
 
 // Where the profile lies on the printer.
 std::string printerPath(const ProfileEntry& e) {
@@ -66,7 +56,7 @@ int32_t PDECommon::commonAddMenuFromProfilePlist(const PDEControlRow* table) {
   pdk::BundleRef bundle = commonGetBundle();
 
   for (const PDEControlRow* row = table; row && row->control; ++row) {
-    int32_t listClass = listClassOf(row->profileType);
+    int32_t listClass = profiles::listClassOfProfileType(row->profileType);
     auto* popup = dynamic_cast<pdk::PopUpButton*>(row->control);
     if (listClass < 0 || !popup) continue;
     const ProfileList& list = *lists[listClass];
@@ -98,7 +88,7 @@ int32_t PDECommon::commonSetTicketAddedProfileFlag(const PDEControlRow* row, con
 
 int32_t PDECommon::commonSetTicketAddedProfile(const PDEControlRow* row, const pdk::Value& dict, int32_t select) {
   if (!dict.isDictionary() || !isProfileRow(row)) return kStatusNotApplicable;
-  std::unique_ptr<ProfileList> list = readList(listClassOf(row->profileType));
+  std::unique_ptr<ProfileList> list = readList(profiles::listClassOfProfileType(row->profileType));
 
   std::string path;
   int32_t position = 0;
@@ -121,7 +111,7 @@ int32_t PDECommon::commonSetTicketAddedProfile(const PDEControlRow* row, const p
 
 int32_t PDECommon::commonGetTicketAddedProfile(const PDEControlRow* row, const pdk::Value& dict) {
   if (!dict.isDictionary() || !isProfileRow(row)) return kStatusNotApplicable;
-  std::unique_ptr<ProfileList> list = readList(listClassOf(row->profileType));
+  std::unique_ptr<ProfileList> list = readList(profiles::listClassOfProfileType(row->profileType));
 
   pdk::Value stored = dict.get(std::string(row->ppdKey) + "CustomFilename");
   if (!stored.isString() || stored.asString().size() > kMaxStoredNameBytes) return 0;

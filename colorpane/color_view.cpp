@@ -1,7 +1,5 @@
 #include "colorpane/color_view.h"
 
-#include <new>
-
 #include "colorpane/pde_common.h"
 
 COLORPANE_NAMESPACE_BEGIN
@@ -17,40 +15,39 @@ bool PDEColorView::installControlTable(const PDEControlRow* rows, int16_t count)
   for (int i = 0; i + 1 < count; ++i)
     if (!rows[i].control) return false;  // the view description did not connect every control
   deallocPDEControlTable();
-  ctrlTable = new (std::nothrow) PDEControlRow[static_cast<size_t>(count)];
-  if (!ctrlTable) return false;
-  std::copy(rows, rows + count, ctrlTable);
+  ctrlTable.assign(rows, rows + count);
   ctrlCount = count;
-  for (PDEControlRow* row = ctrlTable; row->control; ++row) {
+  for (PDEControlRow* row = ctrlTable.data(); row->control; ++row) {
     if (!row->ppdKey || !*row->ppdKey) continue;
-    row->choices = nullptr;
-    PDECommon::commonGetPPDArrayForUIOption(ppd, row->ppdKey, &row->choices);
+    ChoiceListRef choices;
+    PDECommon::commonGetPPDArrayForUIOption(ppd, row->ppdKey, &choices);
+    row->choices = choices.get();
+    if (choices) choiceLists_.push_back(std::move(choices));
   }
   return true;
 }
 
 void PDEColorView::deallocPDEControlTable() {
-  if (!ctrlTable) return;
-  for (PDEControlRow* row = ctrlTable; row->control; ++row) {
-    delete row->choices;
-    row->choices = nullptr;
-  }
-  delete[] ctrlTable;
-  ctrlTable = nullptr;
+  ctrlTable.clear();
+  choiceLists_.clear();
 }
 
-void PDEColorView::addPPDArray(const pdk::Value& array) { PDECommon::commonAddPPDArray(array, ctrlTable); }
+void PDEColorView::addPPDArray(const pdk::Value& array) { PDECommon::commonAddPPDArray(array, getControlData()); }
 
-void PDEColorView::createPDEItemForPPDKey() { PDECommon::commonBuildPDEItem(ctrlTable, ppd); }
+void PDEColorView::createPDEItemForPPDKey() { PDECommon::commonBuildPDEItem(getControlData(), ppd); }
 
 void PDEColorView::getSummaryText(const pdk::Value& dict, const pdk::Value& array) {
-  PDECommon::commonGetSummaryText(ctrlTable, dict, array);
+  PDECommon::commonGetSummaryText(getControlData(), dict, array);
 }
 
-void PDEColorView::setControlValueToTicket() { PDECommon::commonSyncTicketFromPane(setting, session, ctrlTable); }
+void PDEColorView::setControlValueToTicket() {
+  PDECommon::commonSyncTicketFromPane(setting, session, getControlData());
+}
 
-void PDEColorView::getControlValueFromTicket() { PDECommon::commonSyncPaneFromTicket(setting, session, ctrlTable); }
+void PDEColorView::getControlValueFromTicket() {
+  PDECommon::commonSyncPaneFromTicket(setting, session, getControlData());
+}
 
-void PDEColorView::defaultFromPPDInfo() { PDECommon::commonDefaultFromPPDInfo(ctrlTable); }
+void PDEColorView::defaultFromPPDInfo() { PDECommon::commonDefaultFromPPDInfo(getControlData()); }
 
 COLORPANE_NAMESPACE_END

@@ -4,6 +4,8 @@
 // build their own tables. Main thread only.
 #pragma once
 
+#include <vector>
+
 #include "colorpane/control_table.h"
 #include "colorpane/namespace.h"
 #include "pdk/printing.h"
@@ -25,7 +27,7 @@ class PDEColorView : public pdk::View, public pdk::NibObject {
   void setViewBounds(const pdk::Rect& rect);
   virtual void createPDEControlTable() = 0;
   void deallocPDEControlTable();
-  PDEControlRow* getControlData() const { return ctrlTable; }
+  PDEControlRow* getControlData() { return ctrlTable.empty() ? nullptr : ctrlTable.data(); }
   int16_t getControlCount() const { return ctrlCount; }
   void addPPDArray(const pdk::Value& array);
   virtual void createPDEItemForPPDKey();
@@ -39,8 +41,10 @@ class PDEColorView : public pdk::View, public pdk::NibObject {
   // the PPD choices of its rows. Refused when a control is not connected.
   bool installControlTable(const PDEControlRow* rows, int16_t count);
 
-  PDEControlRow* ctrlTable = nullptr;
+  PDEControlRows ctrlTable;
   int16_t ctrlCount = 0;
+  // The PPD choice lists of the table's rows; the rows point into them.
+  std::vector<ChoiceListRef> choiceLists_;
   ppd_file_s* ppd = nullptr;
   pdk::PrintSettings* setting = nullptr;
   pdk::PrintSession* session = nullptr;

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,7 @@ inline constexpr size_t kChoiceKeyword = 2;
 inline constexpr size_t kChoiceText = 3;
 inline constexpr size_t kChoiceConflict = 4;
 using ChoiceList = std::vector<ChoiceEntry>;
+using ChoiceListRef = std::unique_ptr<ChoiceList>;
 
 struct PDEControlRow {
   pdk::View* control;
@@ -41,16 +43,23 @@ struct PDEControlRow {
   const char* titleKey;    // null: no localized title
   const char* summaryKey;  // null: not in the summary
   const char* identifier;  // "" when the rules do not address it
-  int16_t profileType;     // 0 plain, 1 RGB source, 2 destination, 3 simulation
+  int16_t profileType;     // profiles::kProfileType...: the list a profile pop-up shows
   ChoiceList* choices;     // owned by the view that built the table
 };
 
 using PDEControlTable = PDEControlRow*;
+// A table as its owner holds it, the terminator included.
+using PDEControlRows = std::vector<PDEControlRow>;
 
 // The terminator row.
 inline constexpr PDEControlRow kTerminatorRow = {nullptr, kCtlTerminator, "", nullptr, nullptr, "", 0, nullptr};
 
 // Number of rows up to and including the terminator.
 int32_t _DEBUGControlTable(const PDEControlRow* table);
+
+// The row's control when the row is a pop-up row; null otherwise.
+inline pdk::PopUpButton* popUpOf(const PDEControlRow* row) {
+  return row && row->kind == kCtlPopUp ? dynamic_cast<pdk::PopUpButton*>(row->control) : nullptr;
+}
 
 COLORPANE_NAMESPACE_END

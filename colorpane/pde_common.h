@@ -42,15 +42,15 @@ inline constexpr const char* kProductName = "TLQ770-1";
 class PDECommon {
  public:
   // Building and filling.
-  static int32_t commonGetPPDArrayForUIOption(ppd_file_s* ppd, const char* key, ChoiceList** array);
+  static int32_t commonGetPPDArrayForUIOption(ppd_file_s* ppd, const char* key, ChoiceListRef* array);
   static int32_t commonGetUIListFromPPD(ppd_file_s* ppd, const char* key, ChoiceList* array, int16_t* count);
   static bool commonIsPPDChoiceConflicted(ppd_file_s* ppd, const char* option, const char* choice);
   static void commonBuildPDEItem(PDEControlRow* table, ppd_file_s* ppd);
   static void commonSetControlTitleFromLocalizeString(const PDEControlRow* row);
   static void commonReBuildMenuFromPPD(ppd_file_s* ppd, const PDEControlRow* row);
   static int32_t commonAddPPDArray(const pdk::Value& array, const PDEControlRow* table);
-  // A new table (delete[] by the caller) or null when memory runs out.
-  static PDEControlRow* commonControlTableCompound(PDEControlRow* const* tables, int32_t count);
+  // A new table holding the rows of `tables` and one terminator.
+  static PDEControlRows commonControlTableCompound(PDEControlRow* const* tables, int32_t count);
 
   // Control values.
   static int32_t commonGetControlValueWithSInt32(const PDEControlRow* row);
@@ -65,7 +65,9 @@ class PDECommon {
   static int32_t commonConvertToCSTValue(const PDEControlRow* row, int32_t value);
   static int32_t commonConvertFromCSTValue(const PDEControlRow* row, int32_t value);
 
-  // Print settings.
+  // Print settings. The per-printer settings dictionary and the copy to the
+  // top level follow pdk::perPrinterSettingsDictionary and
+  // pdk::copyEntriesToTopLevel (-50 when nothing could be copied).
   static pdk::Value commonGetModelDictionary(pdk::PrintSettings* settings, pdk::PrintSession* session);
   static std::string commonGetPPDProductName(const void* any);
   static std::optional<std::string> commonGetPrintQueueName(pdk::PrintSession* session);
@@ -91,9 +93,7 @@ class PDECommon {
   static int32_t commonGetSummaryTextQuickColor(const char* itemName, const std::string& value,
                                                 const pdk::Value& dict, const pdk::Value& array);
 
-  // The encoding of a PPD record's texts: UTF-8, whatever the file
-  // declares, since libcups converts every text when it opens the file;
-  // Mac OS Roman without a PPD.
+  // The encoding of a PPD record's texts (pdk::ppdRecordEncoding).
   static pdk::TextEncoding commonGetEncodingFromPPD(ppd_file_s* ppd);
   static pdk::TextEncoding commonGetCFStringEncodingFromPPD(ppd_file_s* ppd);
 

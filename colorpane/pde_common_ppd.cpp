@@ -2,33 +2,19 @@
 #include <new>
 
 #include "colorpane/pde_common.h"
-#include "colorpane/ppd_access.h"
+#include "pdk/ppd.h"
 
 #pragma GCC diagnostic ignored "-Wdeprecated-declarations"
 
 COLORPANE_NAMESPACE_BEGIN
 
-namespace {
-
-// A text of the PPD record as the pane shows it: the UTF-8 libcups made of
-// it, never decoded a second time.
-std::string decodePPDText(ppd_file_t* ppd, const char* text) {
-  return pdk::ppdRecordText(text ? text : "", ppdFindAttr(ppd, "LanguageEncoding", nullptr) != nullptr);
-}
-
-pdk::PopUpButton* popUpOf(const PDEControlRow* row) {
-  return row && row->kind == kCtlPopUp ? dynamic_cast<pdk::PopUpButton*>(row->control) : nullptr;
-}
-
-}  // namespace
-
-int32_t PDECommon::commonGetPPDArrayForUIOption(ppd_file_s* ppd, const char* key, ChoiceList** array) {
+int32_t PDECommon::commonGetPPDArrayForUIOption(ppd_file_s* ppd, const char* key, ChoiceListRef* array) {
   if (!ppd || !key || !array || !ppdFindOption(ppd, key)) return kStatusNoOption;
-  auto* list = new (std::nothrow) ChoiceList();
+  ChoiceListRef list(new (std::nothrow) ChoiceList());
   if (!list) return kStatusNoArray;
-  *array = list;
   int16_t count = 0;
-  commonGetUIListFromPPD(ppd, key, list, &count);
+  commonGetUIListFromPPD(ppd, key, list.get(), &count);
+  *array = std::move(list);
   return kStatusOK;
 }
 
@@ -42,7 +28,7 @@ int32_t PDECommon::commonGetUIListFromPPD(ppd_file_s* ppd, const char* key, Choi
     entry[kChoiceOption] = option->keyword;
     entry[kChoiceDefault] = option->defchoice;
     entry[kChoiceKeyword] = choice.choice;
-    entry[kChoiceText] = decodePPDText(ppd, choice.text);
+    entry[kChoiceText] = pdk::ppdText(ppd, choice.text);
     entry[kChoiceConflict] =
         commonIsPPDChoiceConflicted(ppd, option->keyword, choice.choice) ? "ConflictTrue" : "ConflictFalse";
     array->push_back(std::move(entry));
@@ -114,7 +100,7 @@ void PDECommon::commonReBuildMenuFromPPD(ppd_file_s* ppd, const PDEControlRow* r
     ppd_choice_t& choice = option->choices[i];
     // Items are appended even when two share a title, so that an item's
     // index stays the PPD choice's index.
-    popup->addItem(decodePPDText(ppd, choice.text), pdk::Value(choice.choice));
+    popup->addItem(pdk::ppdText(ppd, choice.text), pdk::Value(choice.choice));
   }
 }
 
@@ -132,22 +118,15 @@ int32_t PDECommon::commonAddPPDArray(const pdk::Value& array, const PDEControlRo
   return status;
 }
 
-PDEControlRow* PDECommon::commonControlTableCompound(PDEControlRow* const* tables, int32_t count) {
-  size_t total = 0;
+PDEControlRows PDECommon::commonControlTableCompound(PDEControlRow* const* tables, int32_t count) {
+  PDEControlRows compound;
   for (int32_t t = 0; t < count; ++t)
-    for (const PDEControlRow* row = tables[t]; row && row->control; ++row) ++total;
-  auto* compound = new (std::nothrow) PDEControlRow[total + 1]();
-  if (!compound) return nullptr;
-  size_t out = 0;
-  for (int32_t t = 0; t < count; ++t)
-    for (const PDEControlRow* row = tables[t]; row && row->control; ++row) compound[out++] = *row;
-  compound[out] = kTerminatorRow;
+    for (const PDEControlRow* row = tables[t]; row && row->control; ++row) compound.push_back(*row);
+  compound.push_back(kTerminatorRow);
   return compound;
 }
 
-pdk::TextEncoding PDECommon::commonGetEncodingFromPPD(ppd_file_s* ppd) {
-  return ppd ? pdk::TextEncoding::UTF8 : pdk::TextEncoding::MacRoman;
-}
+pdk::TextEncoding PDECommon::commonGetEncodingFromPPD(ppd_file_s* ppd) { return pdk::ppdRecordEncoding(ppd); }
 
 pdk::TextEncoding PDECommon::commonGetCFStringEncodingFromPPD(ppd_file_s* ppd) {
   return commonGetEncodingFromPPD(ppd);

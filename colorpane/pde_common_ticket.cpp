@@ -1,30 +1,20 @@
 // PDECommon: the per-printer settings dictionary in the job's print
 // settings, and copying a table's values to it and back.
 #include "colorpane/pde_common.h"
+#include "pdk/printer_settings.h"
+#include "profiles/profile_list.h"
 
 COLORPANE_NAMESPACE_BEGIN
 
 pdk::Value PDECommon::commonGetModelDictionary(pdk::PrintSettings* settings, pdk::PrintSession* session) {
-  if (!settings) return pdk::Value();
-  const std::string productKey = commonGetPPDProductName(nullptr);
-  std::optional<std::string> printerKey = commonGetPrintQueueName(session);
-
-  pdk::Value model = pdk::PMPrintSettingsGetValue(settings, productKey);
-  if (model.isNull()) {
-    pdk::PMPrintSettingsSetValue(settings, productKey, pdk::Value::dictionary());
-    model = pdk::PMPrintSettingsGetValue(settings, productKey);
-  }
-  if (model.isDictionary() && printerKey && !model.contains(*printerKey))
-    model.set(*printerKey, pdk::Value::dictionary());
-  return commonCFDictionaryGetValueWithType(model, printerKey ? &*printerKey : nullptr);
+  return pdk::perPrinterSettingsDictionary(settings, commonGetPPDProductName(nullptr),
+                                           commonGetPrintQueueName(session).value_or(""));
 }
 
 std::string PDECommon::commonGetPPDProductName(const void*) { return kProductName; }
 
 std::optional<std::string> PDECommon::commonGetPrintQueueName(pdk::PrintSession* session) {
-  std::shared_ptr<pdk::Printer> printer;
-  if (pdk::PMSessionGetCurrentPrinter(session, &printer) != pdk::kPMNoError || !printer) return std::nullopt;
-  return pdk::PMPrinterGetID(printer.get());
+  return pdk::currentPrinterID(session);
 }
 
 pdk::Value PDECommon::commonCFDictionaryGetValueWithType(const pdk::Value& dict, const std::string* key) {
@@ -38,9 +28,7 @@ bool PDECommon::commonCFTypeIsValid(const pdk::Value& object, pdk::Value::Type t
 }
 
 int32_t PDECommon::commonCFDictionaryMapToTicket(pdk::PrintSettings* settings, const pdk::Value& dict) {
-  if (!settings || !dict.isDictionary()) return kStatusBadArgument;
-  for (auto& [key, value] : *dict.dictionaryStorage()) pdk::PMPrintSettingsSetValue(settings, key, value);
-  return kStatusOK;
+  return pdk::copyEntriesToTopLevel(settings, dict) ? kStatusOK : kStatusBadArgument;
 }
 
 int32_t PDECommon::commonSyncTicketFromPane(pdk::PrintSettings* settings, pdk::PrintSession* session,
@@ -73,7 +61,7 @@ int32_t PDECommon::commonSyncPaneFromTicket(pdk::PrintSettings* settings, pdk::P
     if (!row->ppdKey || !*row->ppdKey) continue;
     std::optional<int32_t> value;
     pdk::Value flag = commonGetTicketAddedProfileFlag(row, model);
-    if (row->profileType >= 1 && row->profileType <= 3 && flag.isString() && flag.asString() == "True") {
+    if (profiles::isProfileType(row->profileType) && flag.isString() && flag.asString() == "True") {
       int32_t n = commonGetTicketAddedProfile(row, model);
       int32_t count = row->choices ? static_cast<int32_t>(row->choices->size()) : 0;
       value = n >= 1 ? count + n - 1 : commonGetDefualtValueFromPPDWithSInt32(row);

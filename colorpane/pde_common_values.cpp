@@ -6,10 +6,6 @@ COLORPANE_NAMESPACE_BEGIN
 
 namespace {
 
-pdk::PopUpButton* popUpOf(const PDEControlRow* row) {
-  return row && row->kind == kCtlPopUp ? dynamic_cast<pdk::PopUpButton*>(row->control) : nullptr;
-}
-
 pdk::Button* checkBoxOf(const PDEControlRow* row) {
   return row && row->kind == kCtlCheckBox ? dynamic_cast<pdk::Button*>(row->control) : nullptr;
 }

@@ -47,49 +47,51 @@ void PDEPlugInInterface::selectItem(pdk::Control*) {
   if (onColorView) vColorPresetConstraints(onColorView->getControlData());
 }
 
-void PDEPlugInInterface::constraints(pdk::Control*) { vColorPresetConstraints(compTable); }
+void PDEPlugInInterface::constraints(pdk::Control*) { vColorPresetConstraints(compoundTable()); }
 
 void PDEPlugInInterface::myLoad() {
   if (pdeMainView) return;
+  if (!loadMainViewDescription() || !painChange) return;
+  shareDialogWithViews();
+  buildControlTables();
+  connectProfileWindow();
+  painChange->createPDEItemForPPDKeyEachView();  // titles and menus
+}
 
-  // 1. The view description, with the panel as owner.
+bool PDEPlugInInterface::loadMainViewDescription() {
   pdk::BundleRef bundle = PDECommon::commonGetBundle();
   std::string path = bundle ? bundle->pathForResource("PDEMain", "plist") : std::string();
   pdk::ViewDescriptionResult loaded = pdk::loadViewDescription(path, this, makePaneObject);
   if (!loaded.ok) {
     _PDELog(this, "cannot load the view description PDEMain: %s", loaded.error.c_str());
     pdeMainView.reset();
-    return;
+    return false;
   }
   nibObjects_ = std::move(loaded.objects);
-  if (!painChange) return;
+  return true;
+}
 
-  // 2-3. Both views must know the PPD before building their tables.
+void PDEPlugInInterface::shareDialogWithViews() {
   ppd = pdePluginCallbackObject ? pdePluginCallbackObject->ppdFile() : nullptr;
   painChange->setPMPrintEachView(setting, session);
   painChange->setPPDFileEachView(ppd);
+}
 
-  // 4-6. Each view's table, then the compound table of both.
+void PDEPlugInInterface::buildControlTables() {
   painChange->creatPDEControlTableEachView();
   PDEControlRow* tables[kTableSlots] = {};
   int32_t count = painChange->getControlDataEachView(tables, kTableSlots);
-  delete[] compTable;
   compTable = PDECommon::commonControlTableCompound(tables, count);
+}
 
-  // 7. The profile window works on the compound table.
-  if (profileControl) {
-    profileControl->setPMPrint(setting, session);
-    profileControl->setConstTable(compTable);
-  }
-
-  // 8. Titles and menus.
-  painChange->createPDEItemForPPDKeyEachView();
+void PDEPlugInInterface::connectProfileWindow() {
+  if (!profileControl) return;
+  profileControl->setPMPrint(setting, session);
+  profileControl->setConstTable(compoundTable());
 }
 
 PDEPlugInInterface::~PDEPlugInInterface() {
   if (painChange) painChange->deallocPDEControlTableEachView();
-  delete[] compTable;  // the rows' choice lists belong to the views
-  compTable = nullptr;
 }
 
 PDEPlugInInterface* PDEPlugInInterface::initWithCallback(const pdk::PDEHostCallbackRef& callback) {
@@ -139,7 +141,7 @@ bool PDEPlugInInterface::restoreValuesAndReturnError(std::string*) {
   if (!pdeMainView) myLoad();
   if (onColorView && onAdvancedView && painChange) painChange->defaultFromPPDInfoEachView();
   if (setting && session && painChange) painChange->getControlValueFromTickettEachView();
-  if (pdeMainView) vColorPresetConstraints(compTable);
+  if (pdeMainView) vColorPresetConstraints(compoundTable());
   return true;
 }
 

@@ -54,7 +54,7 @@ class PDEPlugInInterface : public pdk::PDEPanel, public pdk::NibObject {
   pdk::Action actionNamed(const std::string& selector) override;
 
   // Read by tests and the view switcher.
-  PDEControlRow* compoundTable() const { return compTable; }
+  PDEControlRow* compoundTable() { return compTable.empty() ? nullptr : compTable.data(); }
 
   pdk::PDEHostCallbackRef pdePluginCallbackObject;
   pdk::PrintSettings* setting = nullptr;
@@ -66,10 +66,21 @@ class PDEPlugInInterface : public pdk::PDEPanel, public pdk::NibObject {
   std::shared_ptr<PainChangeController> painChange;
   std::shared_ptr<ProfileControl> profileControl;
   pdk::ObjectRef painShareInterface;
-  PDEControlRow* compTable = nullptr;
+  PDEControlRows compTable;  // shares the views' choice lists
   std::string thePDEName;
 
  private:
+  // The steps of myLoad. Load the view description with the panel as owner;
+  // false (nothing loaded) when it cannot be.
+  bool loadMainViewDescription();
+  // Give both views the print settings, the session and the PPD, which they
+  // need before building their tables.
+  void shareDialogWithViews();
+  // Each view's table, then the compound table of both.
+  void buildControlTables();
+  // Hand the profile window the print settings and the compound table.
+  void connectProfileWindow();
+
   // Every object of the view description, kept alive with the panel.
   std::vector<pdk::ObjectRef> nibObjects_;
 };

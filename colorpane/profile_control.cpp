@@ -99,21 +99,35 @@ void ProfileControl::showProfileManagementWindow(pdk::Control*) {
 }
 
 void ProfileControl::initWithProfileControl() {
-  // 1. What the pop-ups show now is stored, so that the OK can reload it.
+  // What the pop-ups show now is stored, so that the OK can reload it.
   buttonIdentify = kEditNone;
   if (onAdvancedView) onAdvancedView->setControlValueToTicket();
-
-  // 2. The printer's connection decides how the lists are read and written.
+  // The printer's connection decides how the lists are read and written.
   protocolType = PDECommon::commoniGetProtocol(session);
 
-  // 3. One location is offered: the hard disk.
+  offerLocations();
+  prepareTableAndChooser();
+  prepareNameFields();
+  // Browsing: only adding is possible.
+  vHandlingButtonSetDisable(true, false, false);
+  vProfileSettingsAllDisablePart();
+  readWorkingLists();
+  // No row selected.
+  if (_profileTableView) {
+    _profileTableView->reloadData();
+    _profileTableView->deselectAll();
+  }
+}
+
+void ProfileControl::offerLocations() {
   pdk::BundleRef bundle = PDECommon::commonGetBundle();
   if (bundle && _locationMenu) {
     _locationMenu->removeAllItems();
     _locationMenu->addItem(bundle->localizedString("Disk"));
   }
+}
 
-  // 4. Columns, list chooser, edit fields.
+void ProfileControl::prepareTableAndChooser() {
   if (_profileTableView) {
     _profileTableView->setFont(pdk::Font::userFontOfSize(kTableFontSize));
     for (const char* id : kTextColumns)
@@ -126,9 +140,9 @@ void ProfileControl::initWithProfileControl() {
   setEnabled(_profileMenu, true);
   if (_profileMenu) _profileMenu->selectItemAtIndex(profiles::kListClassRGB);
   vProfileSettingsClearEditText();
+}
 
-  // 5. The file name is a name and an extension of printer file-name
-  // characters and enables the local OK; the profile name is printable ASCII.
+void ProfileControl::prepareNameFields() {
   if (_fileNameEdit) {
     _fileNameEdit->setMaxLength(kFileNameMaxLength, kFileNameMaxExtension);
     _fileNameEdit->setInputKey(kInputKeyAsciiAppoint);
@@ -138,12 +152,9 @@ void ProfileControl::initWithProfileControl() {
     _profileNameEdit->setMaxLength(kProfileNameMaxLength, 0);
     _profileNameEdit->setInputKey(kInputKeyAscii);
   }
+}
 
-  // 6. Browsing: only adding is possible.
-  vHandlingButtonSetDisable(true, false, false);
-  vProfileSettingsAllDisablePart();
-
-  // 7. The lists as the file holds them now; a failed read leaves one empty.
+void ProfileControl::readWorkingLists() {
   const std::array<profiles::ProfileList*, 3> working = workingLists();
   for (profiles::ProfileList* list : working) *list = profiles::ProfileList{};
   for (profiles::ProfileList* list : deletedLists()) *list = profiles::ProfileList{};
@@ -152,24 +163,26 @@ void ProfileControl::initWithProfileControl() {
                                            : profiles::ZNPListReadProfile_Dict(working[listClass], listClass);
     if (read != 0) *working[listClass] = profiles::ProfileList{};
   }
-
-  // 8. No row selected.
-  if (_profileTableView) {
-    _profileTableView->reloadData();
-    _profileTableView->deselectAll();
-  }
 }
 
 void ProfileControl::profileWindowOK(pdk::Control*) {
-  // 1. A write that fails, for whatever reason, keeps the window open with
-  // the user's edits and says so; OK may be clicked again. On a printer
-  // without walk, profiles found on the printer since the window opened
-  // may leave the merge no room for every edit: that is said before writing.
+  if (!writeWorkingLists()) return;
+  // The profile pop-ups anew; a chosen profile that left them falls back to
+  // its PPD default; then the Quick Colour rules.
+  if (onAdvancedView) {
+    onAdvancedView->createPDEItemForPPDKey();
+    onAdvancedView->getControlValueFromTicket();
+  }
+  if (constTable) vColorPresetConstraints(constTable);
+  closeWindow(pdk::kModalResponseOK);
+}
+
+bool ProfileControl::writeWorkingLists() {
   if (isNoWalkPrinter() &&
       !profiles::fileMappingKeepsAllEdited(plistRGBDict.get(), plistSIMDict.get(), plistDSTDict.get(),
                                            plistRGBDelete.get(), plistSIMDDelete.get(), plistDSTDelete.get())) {
     showAlert("ProfileListFull", "ProfileListFullInfo");
-    return;
+    return false;
   }
   const int32_t written =
       isNoWalkPrinter()
@@ -178,24 +191,15 @@ void ProfileControl::profileWindowOK(pdk::Control*) {
           : profiles::ZNPListWriteProfile_All(plistRGBDict.get(), plistSIMDict.get(), plistDSTDict.get());
   if (written != 0) {
     showAlert("ProfileSaveFailed", "ProfileSaveFailedInfo");
-    return;
+    return false;
   }
-
-  // 2-3. The profile pop-ups anew; a chosen profile that left them falls
-  // back to its PPD default; then the Quick Colour rules.
-  if (onAdvancedView) {
-    onAdvancedView->createPDEItemForPPDKey();
-    onAdvancedView->getControlValueFromTicket();
-  }
-  if (constTable) vColorPresetConstraints(constTable);
-
-  // 4.
-  pdk::Application::shared().stopModalWithCode(pdk::kModalResponseOK);
-  if (_profileManagementWindow) _profileManagementWindow->close();
+  return true;
 }
 
-void ProfileControl::profileWindowCancel(pdk::Control*) {
-  pdk::Application::shared().stopModalWithCode(pdk::kModalResponseCancel);
+void ProfileControl::profileWindowCancel(pdk::Control*) { closeWindow(pdk::kModalResponseCancel); }
+
+void ProfileControl::closeWindow(int response) {
+  pdk::Application::shared().stopModalWithCode(response);
   if (_profileManagementWindow) _profileManagementWindow->close();
 }
 
@@ -234,7 +238,7 @@ profiles::ProfileList* ProfileControl::currentDeletedDict() {
 
 bool ProfileControl::isCustomProfile() {
   const profiles::ProfileEntry* entry = selectedEntry();
-  return entry && entry->InMenu >= 1 && entry->InMenu <= 4;
+  return entry && profiles::isPrinterProfile(entry->InMenu);
 }
 
 bool ProfileControl::isNoWalkPrinter() const {

@@ -78,7 +78,7 @@ class ProfileControl : public pdk::Object,
   void vProfileSettingsAllEnablePart();
   // The working list chosen in the list chooser; null for another choice.
   profiles::ProfileList* currentProfileDict();
-  // Whether the selected row is a printer profile (InMenu 1 to 4), of
+  // Whether the selected row is a printer profile (profiles::isPrinterProfile), of
   // which only the profile name may change.
   bool isCustomProfile();
 
@@ -109,6 +109,45 @@ class ProfileControl : public pdk::Object,
   std::shared_ptr<AdvancedColorOptions> onAdvancedView;
 
  private:
+  // The steps of initWithProfileControl. Offer the one location, the hard
+  // disk.
+  void offerLocations();
+  // Fonts of the table's columns, the file-exists icon, the list chooser on
+  // the RGB list, the edit fields empty.
+  void prepareTableAndChooser();
+  // The file name is a name and an extension of printer file-name
+  // characters and enables the local OK; the profile name is printable ASCII.
+  void prepareNameFields();
+  // The working lists as the file holds them now (a failed read leaves one
+  // empty), and no deleted entries.
+  void readWorkingLists();
+  // Write the working lists as the window's OK does; false, with an alert,
+  // when they were not written (the window stays open with the edits, and
+  // OK may be clicked again). On a printer without walk, profiles found on
+  // the printer since the window opened may leave the merge no room for
+  // every edit: that is said before writing.
+  bool writeWorkingLists();
+  // End the modal session with `response` and close the window.
+  void closeWindow(int response);
+
+  // The steps of profileOK: the entry the edit changes, and whether it takes
+  // a new file name and location.
+  struct EditTarget {
+    profiles::ProfileEntry* entry = nullptr;  // the edited entry; when adding, set by takeEditTarget
+    int32_t slot = -1;                        // when adding: the first free slot, -1 for none
+    bool setIdentity = true;                  // file name and location
+  };
+  // The edited row, or the first free slot; false when neither edit is on.
+  bool findEditTarget(profiles::ProfileList* list, EditTarget* edit);
+  // The location the menu chooses; an entry kept elsewhere keeps its own.
+  int32_t chosenLocation(const profiles::ProfileEntry* edited) const;
+  // Take the slot to change: the edited row (remembered for the merge of a
+  // printer without walk), or the free slot when the list and the merge
+  // have room for the addition. False (after an alert where one is due)
+  // when the edit cannot be made.
+  bool takeEditTarget(profiles::ProfileList* list, const std::string& fileName, int32_t location,
+                      EditTarget* edit);
+
   // Whether the printer is reached without walks ("pap://", "usb://"): its
   // lists are read and written with the rules for such connections.
   bool isNoWalkPrinter() const;

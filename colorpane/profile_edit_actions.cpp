@@ -21,9 +21,29 @@ using profiles::ProfileList;
 constexpr int32_t kBrowsedNameMaxLength = 31;
 // Entries added in the window are numbered after the printer's rows.
 constexpr int32_t kAddedIndexBase = 500;
-constexpr int32_t kAddedInMenu = 6;
+constexpr int32_t kAddedInMenu = profiles::kInMenuRegisteredShown;
 constexpr int32_t kAddedProfileClass = 2;
 constexpr int32_t kAddedAvailability = 3;
+
+// Whether another entry of `list` than `edited` holds the pair (file name,
+// location), which names one profile.
+bool namesAnotherEntry(const ProfileList& list, const std::string& fileName, int32_t location,
+                       const ProfileEntry* edited) {
+  for (int32_t b = 0; b < profiles::usedSlotCount(&list); ++b) {
+    const ProfileEntry& other = list.entry[b];
+    if (&other != edited && profiles::fieldText(other.FileName) == fileName && other.Location == location) return true;
+  }
+  return false;
+}
+
+// Make the entry added in `slot` a registered profile shown in the menus.
+void registerAddedEntry(ProfileList* list, ProfileEntry* entry, int32_t slot) {
+  entry->IndexOnDevice = kAddedIndexBase + slot;
+  entry->InMenu = kAddedInMenu;
+  entry->ProfileClass = kAddedProfileClass;
+  entry->ProfileAvailability = kAddedAvailability;
+  ++list->iNum;
+}
 
 // Whether a browsed file name may stand in the file-name field: at most 31
 // units, printer file-name characters only, at most one dot.
@@ -109,76 +129,68 @@ void ProfileControl::browseButton(pdk::Control*) {
 void ProfileControl::profileOK(pdk::Control*) {
   ProfileList* list = currentProfileDict();
   if (!list || !_fileNameEdit || !_profileNameEdit) return;
-
-  // 1. A file name is required and may not begin with a dot.
+  // A file name is required and may not begin with a dot.
   const std::string fileName = _fileNameEdit->stringValue();
   const std::string profileName = _profileNameEdit->stringValue();
   if (fileName.empty() || fileName[0] == '.') return;
 
-  ProfileEntry* target = nullptr;
-  bool setIdentity = true;  // file name and location
-  int32_t slot = -1;
-  if (buttonIdentify == kEditEditing) {
-    target = selectedEntry();
-    if (!target) return;
-    setIdentity = target->InMenu < 1 || target->InMenu > 4;  // printer profiles keep theirs
-  } else if (buttonIdentify == kEditAdding) {
-    for (int32_t i = 0; i < profiles::kProfileSlotCount && slot < 0; ++i)
-      if (list->entry[i].InMenu == 0) slot = i;
-  } else {
-    return;
-  }
+  EditTarget edit;
+  if (!findEditTarget(list, &edit)) return;
+  const int32_t location = chosenLocation(edit.entry);
+  // The pair (file name, location) names one profile of the list.
+  if (namesAnotherEntry(*list, fileName, location, edit.entry)) return;
+  if (!takeEditTarget(list, fileName, location, &edit)) return;
 
+  // The fields keep their texts within 31 bytes.
+  if (edit.setIdentity) {
+    profiles::setFieldText(edit.entry->FileName, fileName);
+    edit.entry->Location = location;
+  }
+  profiles::setFieldText(edit.entry->ProfileName, profileName);
+  if (buttonIdentify == kEditAdding) registerAddedEntry(list, edit.entry, edit.slot);
+  endEdit();
+}
+
+bool ProfileControl::findEditTarget(ProfileList* list, EditTarget* edit) {
+  if (buttonIdentify == kEditEditing) {
+    edit->entry = selectedEntry();
+    // Printer profiles keep their file name and location.
+    edit->setIdentity = edit->entry && !profiles::isPrinterProfile(edit->entry->InMenu);
+    return edit->entry != nullptr;
+  }
+  if (buttonIdentify != kEditAdding) return false;
+  for (int32_t i = 0; i < profiles::kProfileSlotCount && edit->slot < 0; ++i)
+    if (list->entry[i].InMenu == profiles::kInMenuEmpty) edit->slot = i;
+  return true;
+}
+
+int32_t ProfileControl::chosenLocation(const ProfileEntry* edited) const {
   // The first location item is the disk. No item shows while an entry kept
   // elsewhere is edited: it stays where it is.
   const int k = _locationMenu ? _locationMenu->indexOfSelectedItem() : 0;
-  const int32_t location = k == 0 ? profiles::kLocationDisk
-                           : k < 0 && target ? target->Location
-                                             : profiles::kLocationCard;
+  return k == 0 ? profiles::kLocationDisk : k < 0 && edited ? edited->Location : profiles::kLocationCard;
+}
 
-  // 2. The pair (file name, location) names one profile of the list.
-  for (int32_t b = 0; b < profiles::usedSlotCount(list); ++b) {
-    if (buttonIdentify == kEditEditing && &list->entry[b] == target) continue;
-    if (profiles::fieldText(list->entry[b].FileName) == fileName && list->entry[b].Location == location) return;
-  }
-
-  // 3-4. The slot to change: the edited row, or the first free slot.
+bool ProfileControl::takeEditTarget(ProfileList* list, const std::string& fileName, int32_t location,
+                                    EditTarget* edit) {
   if (buttonIdentify == kEditEditing) {
-    if (isNoWalkPrinter()) rememberDeleted(*target);
-  } else {
-    if (slot < 0) return;  // all 500 slots are used
-    // On a printer without walk the OK's merge keeps the printer profiles
-    // this window does not show ahead of the user's: an addition it would
-    // drop is refused now, in words, and the edit stays open.
-    ProfileEntry added{};
-    profiles::setFieldText(added.FileName, fileName);
-    added.Location = location;
-    added.InMenu = kAddedInMenu;
-    if (isNoWalkPrinter() && !mergeKeepsAddition(slot, added)) {
-      showAlert("ProfileListFull", "ProfileListFullInfo");
-      return;
-    }
-    target = &list->entry[slot];
+    if (isNoWalkPrinter()) rememberDeleted(*edit->entry);
+    return true;
   }
-
-  // 5. The fields keep their texts within 31 bytes.
-  if (setIdentity) {
-    profiles::setFieldText(target->FileName, fileName);
-    target->Location = location;
+  if (edit->slot < 0) return false;  // all 500 slots are used
+  // On a printer without walk the OK's merge keeps the printer profiles this
+  // window does not show ahead of the user's: an addition it would drop is
+  // refused now, in words, and the edit stays open.
+  ProfileEntry added{};
+  profiles::setFieldText(added.FileName, fileName);
+  added.Location = location;
+  added.InMenu = kAddedInMenu;
+  if (isNoWalkPrinter() && !mergeKeepsAddition(edit->slot, added)) {
+    showAlert("ProfileListFull", "ProfileListFullInfo");
+    return false;
   }
-  profiles::setFieldText(target->ProfileName, profileName);
-
-  // 6. A new entry is a registered profile shown in the menus.
-  if (buttonIdentify == kEditAdding) {
-    target->IndexOnDevice = kAddedIndexBase + slot;
-    target->InMenu = kAddedInMenu;
-    target->ProfileClass = kAddedProfileClass;
-    target->ProfileAvailability = kAddedAvailability;
-    ++list->iNum;
-  }
-
-  // 7.
-  endEdit();
+  edit->entry = &list->entry[edit->slot];
+  return true;
 }
 
 void ProfileControl::profileCancel(pdk::Control*) { endEdit(); }

@@ -14,24 +14,6 @@ std::string displayText(const char (&field)[profiles::kProfileTextSize]) {
   return pdk::isValidUtf8(text) ? text : std::string();
 }
 
-// The check box pairs: out of the menus <-> in the menus.
-int32_t toggledInMenu(int32_t inMenu) {
-  switch (inMenu) {
-    case 1: return 3;
-    case 3: return 1;
-    case 2: return 4;
-    case 4: return 2;
-    case 5: return 6;
-    case 6: return 5;
-    default: return inMenu;
-  }
-}
-
-bool isInMenus(int32_t inMenu) { return inMenu == 3 || inMenu == 4 || inMenu == 6; }
-
-// Found on the printer by the latest walk.
-bool isFoundByWalk(int32_t inMenu) { return inMenu == 2 || inMenu == 4; }
-
 }  // namespace
 
 profiles::ProfileEntry* ProfileControl::selectedEntry() {
@@ -47,12 +29,12 @@ pdk::Value ProfileControl::tableView(pdk::TableView*, pdk::TableColumn* column, 
   if (!column || row < 0 || row >= profiles::usedSlotCount(list)) return pdk::Value("");
   const profiles::ProfileEntry& e = list->entry[row];
   const std::string& id = column->identifier();
-  if (id == "inmenu") return pdk::Value(isInMenus(e.InMenu) ? 1 : 0);
+  if (id == "inmenu") return pdk::Value(profiles::isShownInMenus(e.InMenu) ? 1 : 0);
   if (id == "icon") {
     // The icon column's one cell serves every row: its image is set per row.
     if (protocolType == kProtocolLPD || protocolType == kProtocolBonjour) {
       column->dataCell()->setImage(nullptr);
-      if (isFoundByWalk(e.InMenu)) column->dataCell()->setImage(fileExistIcon_);
+      if (profiles::isFoundByWalk(e.InMenu)) column->dataCell()->setImage(fileExistIcon_);
     }
     return pdk::Value("");
   }
@@ -65,7 +47,7 @@ pdk::Value ProfileControl::tableView(pdk::TableView*, pdk::TableColumn* column, 
 void ProfileControl::tableViewSetObjectValue(pdk::TableView*, const pdk::Value&, pdk::TableColumn* column, int row) {
   profiles::ProfileList* list = currentProfileDict();
   if (!column || column->identifier() != "inmenu" || row < 0 || row >= profiles::usedSlotCount(list)) return;
-  list->entry[row].InMenu = toggledInMenu(list->entry[row].InMenu);
+  list->entry[row].InMenu = profiles::toggledInMenu(list->entry[row].InMenu);
 }
 
 bool ProfileControl::selectionShouldChangeInTableView(pdk::TableView*) { return buttonIdentify == kEditNone; }
@@ -80,7 +62,7 @@ void ProfileControl::tableViewSelectionDidChange(pdk::TableView*) {
     return;
   }
   // A profile the printer holds now cannot be deleted from the list.
-  if (buttonIdentify == kEditNone) vHandlingButtonSetDisable(true, true, !isFoundByWalk(entry->InMenu));
+  if (buttonIdentify == kEditNone) vHandlingButtonSetDisable(true, true, !profiles::isFoundByWalk(entry->InMenu));
   showEntry(*entry);
 }
 

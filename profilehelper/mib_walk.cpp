@@ -100,6 +100,173 @@ int finish(int result) {
   return result;
 }
 
+// One walk in progress: the session, the subtree's root, the identifier the
+// next GETNEXT asks after, and what the walk has met so far.
+struct Walk {
+  netsnmp_session* ss = nullptr;
+  oid root[MAX_OID_LEN];
+  size_t rootLength = 0;
+  oid name[MAX_OID_LEN];
+  size_t nameLength = 0;
+  Clock::time_point deadline;
+  long requestedTimeout = 0;
+  int requestedRetries = 0;
+  bool checkOrdering = true;
+  size_t variablesReceived = 0;
+  int result = 0;
+  int status = STAT_SUCCESS;  // of the latest exchange
+
+  // Fit the next exchange into the time left; false when none is left.
+  bool withinDeadline() { return fitExchangeIntoDeadline(ss, requestedTimeout, requestedRetries, deadline); }
+};
+
+// Parse the command line, find the root and open the session. Return 0 with
+// `walk` ready to run, or the walk's result when it cannot start: net-snmp's
+// negative parser result, or 1.
+int openWalk(int argc, char* argv[], Walk& walk) {
+  netsnmp_session session;
+  // The parser would turn net-snmp's logging to standard error on; the
+  // service keeps it off unless its debug channel is on.
+  int arg = netsnmp_parse_args(argc, argv, &session, "C:", optProc,
+                               debugStream() ? 0 : NETSNMP_PARSE_ARGS_NOLOGGING);
+  if (arg < 0) return arg;
+
+  walk.rootLength = kMaxOidLength;
+  if (arg < argc) {
+    if (snmp_parse_oid(argv[arg], walk.root, &walk.rootLength) == nullptr) {
+      snmp_perror(argv[arg]);
+      return 1;
+    }
+  } else {
+    walk.rootLength = sizeof kDefaultRoot / sizeof kDefaultRoot[0];
+    std::memcpy(walk.root, kDefaultRoot, sizeof kDefaultRoot);
+  }
+
+  // A host name is resolved here, within the time limit, rather than by
+  // net-snmp for as long as the resolver takes.
+  std::string peer;
+  if (session.peername) {
+    auto resolved = resolvePeerWithin(session.peername, walk.deadline);
+    if (!resolved) {
+      MyDebugMessage("[UTIL-MIB] SNMP Open Err\n", 0);
+      return 1;
+    }
+    peer = *resolved;
+    session.peername = peer.data();
+  }
+  walk.ss = snmp_open(&session);
+  if (walk.ss == nullptr) {
+    MyDebugMessage("[UTIL-MIB] SNMP Open Err\n", 0);
+    snmp_sess_perror("snmpwalk", &session);
+    return 1;
+  }
+  walk.requestedTimeout = walk.ss->timeout;
+  walk.requestedRetries = walk.ss->retries;
+  std::memcpy(walk.name, walk.root, walk.rootLength * sizeof(oid));
+  walk.nameLength = walk.rootLength;
+  walk.checkOrdering = !netsnmp_ds_get_boolean(NETSNMP_DS_APPLICATION_ID, NETSNMP_DS_WALK_DONT_CHECK_LEXICOGRAPHIC);
+  return 0;
+}
+
+// What taking one variable of a response leaves of the walk.
+enum class Next { Continue, StopAfterResponse, StopNow };
+
+// Hand one received variable to the spool when it lies in the subtree, and
+// move the walk on to its identifier.
+Next takeVariable(Walk& walk, const netsnmp_variable_list* vars) {
+  if (++walk.variablesReceived > gLimits.maxVariables) {
+    // A table that never ends (or repeats itself under -Cc).
+    MyDebugMessage("[UTIL-MIB] Walk variable limit reached", 0);
+    walk.result = 1;
+    return Next::StopNow;
+  }
+  if (vars->name_length < walk.rootLength || std::memcmp(walk.root, vars->name, walk.rootLength * sizeof(oid)) != 0) {
+    return Next::StopAfterResponse;  // left the subtree
+  }
+  ++numprinted;
+  walkspool::vSpoolPlist(vars->name, vars->name_length, vars, 0);
+  if (vars->type == SNMP_ENDOFMIBVIEW || vars->type == SNMP_NOSUCHOBJECT || vars->type == SNMP_NOSUCHINSTANCE) {
+    return Next::StopAfterResponse;
+  }
+  Next next = Next::Continue;
+  if (walk.checkOrdering && snmp_oid_compare(walk.name, walk.nameLength, vars->name, vars->name_length) >= 0) {
+    char current[kDebugTextSize], received[kDebugTextSize], text[3 * kDebugTextSize];
+    dotted(current, sizeof current, walk.name, walk.nameLength);
+    dotted(received, sizeof received, vars->name, vars->name_length);
+    std::snprintf(text, sizeof text, "[SNMP] Error: OID not increasing: %s >= %s", current, received);
+    MyDebugMessage(text, 0);
+    walk.result = 1;
+    next = Next::StopAfterResponse;
+  }
+  const size_t length = vars->name_length < kMaxOidLength ? vars->name_length : kMaxOidLength;
+  std::memcpy(walk.name, vars->name, length * sizeof(oid));
+  walk.nameLength = length;
+  return next;
+}
+
+// Take in the response of the latest exchange; false when the walk stops.
+bool takeResponse(Walk& walk, const netsnmp_pdu* response) {
+  if (walk.status == STAT_TIMEOUT) {
+    walk.result = 1;
+    return false;
+  }
+  if (walk.status != STAT_SUCCESS) {
+    snmp_sess_perror("snmpwalk", walk.ss);
+    walk.result = 1;
+    return false;
+  }
+  if (response->errstat == SNMP_ERR_NOSUCHNAME) return false;  // the end of the MIB
+  if (response->errstat != SNMP_ERR_NOERROR) {
+    walk.result = 2;
+    return false;
+  }
+  if (!response->variables) {
+    // An answer without variables would have the same request sent again
+    // forever while every other walk waits: a protocol error.
+    walk.result = 1;
+    return false;
+  }
+  bool running = true;
+  for (const netsnmp_variable_list* vars = response->variables; vars; vars = vars->next_variable) {
+    const Next next = takeVariable(walk, vars);
+    if (next != Next::Continue) running = false;
+    if (next == Next::StopNow) break;
+  }
+  return running;
+}
+
+// One GETNEXT after the current identifier, within the time limit; false
+// when the walk stops.
+bool exchangeOnce(Walk& walk) {
+  if (!walk.withinDeadline()) {
+    MyDebugMessage("[UTIL-MIB] Walk time limit reached", 0);
+    walk.result = 1;
+    walk.status = STAT_TIMEOUT;
+    return false;
+  }
+  netsnmp_pdu* pdu = snmp_pdu_create(SNMP_MSG_GETNEXT);
+  snmp_add_null_var(pdu, walk.name, walk.nameLength);
+  netsnmp_pdu* response = nullptr;
+  walk.status = snmp_synch_response(walk.ss, pdu, &response);
+  const bool running = takeResponse(walk, response);
+  if (response) snmp_free_pdu(response);
+  return running;
+}
+
+// Close the session: first, when nothing was found, a GET of the root (it
+// may name a single instance); afterwards the statistics when asked for.
+void closeWalk(Walk& walk) {
+  if (numprinted == 0 && walk.status == STAT_SUCCESS && walk.withinDeadline()) {
+    snmp_get_and_print(walk.ss, walk.root, walk.rootLength);
+  }
+  snmp_close(walk.ss);
+  if (netsnmp_ds_get_boolean(NETSNMP_DS_APPLICATION_ID, NETSNMP_DS_WALK_PRINT_STATISTICS)) {
+    char text[kDebugTextSize];
+    std::snprintf(text, sizeof text, "[UTIL-MIB] Variables found: %d", numprinted);
+    MyDebugMessage(text, 0);
+  }
+}
+
 }  // namespace
 
 void optProc(int /*argc*/, char* const* /*argv*/, int opt) {
@@ -127,8 +294,6 @@ void optProc(int /*argc*/, char* const* /*argv*/, int opt) {
 
 void setWalkLimits(const WalkLimits& limits) { gLimits = limits; }
 
-const WalkLimits& walkLimits() { return gLimits; }
-
 void snmp_get_and_print(netsnmp_session* session, oid* name, size_t nameLength) {
   netsnmp_pdu* pdu = snmp_pdu_create(SNMP_MSG_GET);
   snmp_add_null_var(pdu, name, nameLength);
@@ -144,136 +309,20 @@ void snmp_get_and_print(netsnmp_session* session, oid* name, size_t nameLength) 
 }
 
 int mib_walk(int argc, char* argv[]) {
-  const Clock::time_point deadline = Clock::now() + gLimits.timeLimit;
+  Walk walk;
+  walk.deadline = Clock::now() + gLimits.timeLimit;
   registerWalkSettings();
   walkspool::vSpoolPlist(nullptr, 0, nullptr, 1);
   numprinted = 0;
 
-  netsnmp_session session;
-  // The parser would turn net-snmp's logging to standard error on; the
-  // service keeps it off unless its debug channel is on.
-  int arg = netsnmp_parse_args(argc, argv, &session, "C:", optProc,
-                               debugStream() ? 0 : NETSNMP_PARSE_ARGS_NOLOGGING);
-  if (arg < 0) return finish(arg);
-
-  oid root[MAX_OID_LEN];
-  size_t rootlen = kMaxOidLength;
-  if (arg < argc) {
-    if (snmp_parse_oid(argv[arg], root, &rootlen) == nullptr) {
-      snmp_perror(argv[arg]);
-      return finish(1);
-    }
-  } else {
-    rootlen = sizeof kDefaultRoot / sizeof kDefaultRoot[0];
-    std::memcpy(root, kDefaultRoot, sizeof kDefaultRoot);
+  if (const int failure = openWalk(argc, argv, walk); failure != 0) return finish(failure);
+  if (netsnmp_ds_get_boolean(NETSNMP_DS_APPLICATION_ID, NETSNMP_DS_WALK_INCLUDE_REQUESTED) && walk.withinDeadline()) {
+    snmp_get_and_print(walk.ss, walk.root, walk.rootLength);
   }
-
-  // A host name is resolved here, within the time limit, rather than by
-  // net-snmp for as long as the resolver takes.
-  std::string peer;
-  if (session.peername) {
-    auto resolved = resolvePeerWithin(session.peername, deadline);
-    if (!resolved) {
-      MyDebugMessage("[UTIL-MIB] SNMP Open Err\n", 0);
-      return finish(1);
-    }
-    peer = *resolved;
-    session.peername = peer.data();
+  while (exchangeOnce(walk)) {
   }
-  netsnmp_session* ss = snmp_open(&session);
-  if (ss == nullptr) {
-    MyDebugMessage("[UTIL-MIB] SNMP Open Err\n", 0);
-    snmp_sess_perror("snmpwalk", &session);
-    return finish(1);
-  }
-  const long requestedTimeout = ss->timeout;
-  const int requestedRetries = ss->retries;
-  auto withinDeadline = [&] { return fitExchangeIntoDeadline(ss, requestedTimeout, requestedRetries, deadline); };
-
-  oid name[MAX_OID_LEN];
-  size_t nameLength = rootlen;
-  std::memcpy(name, root, rootlen * sizeof(oid));
-  bool checkOrdering =
-      !netsnmp_ds_get_boolean(NETSNMP_DS_APPLICATION_ID, NETSNMP_DS_WALK_DONT_CHECK_LEXICOGRAPHIC);
-  if (netsnmp_ds_get_boolean(NETSNMP_DS_APPLICATION_ID, NETSNMP_DS_WALK_INCLUDE_REQUESTED) && withinDeadline()) {
-    snmp_get_and_print(ss, root, rootlen);
-  }
-
-  int result = 0;
-  int status = STAT_SUCCESS;
-  size_t variablesReceived = 0;
-  bool running = true;
-  while (running) {
-    if (!withinDeadline()) {
-      MyDebugMessage("[UTIL-MIB] Walk time limit reached", 0);
-      result = 1;
-      status = STAT_TIMEOUT;
-      break;
-    }
-    netsnmp_pdu* pdu = snmp_pdu_create(SNMP_MSG_GETNEXT);
-    snmp_add_null_var(pdu, name, nameLength);
-    netsnmp_pdu* response = nullptr;
-    status = snmp_synch_response(ss, pdu, &response);
-    if (status == STAT_SUCCESS && response->errstat == SNMP_ERR_NOERROR && !response->variables) {
-      // An answer without variables would have the same request sent again
-      // forever while every other walk waits: a protocol error.
-      running = false;
-      result = 1;
-    } else if (status == STAT_SUCCESS && response->errstat == SNMP_ERR_NOERROR) {
-      for (netsnmp_variable_list* vars = response->variables; vars; vars = vars->next_variable) {
-        if (++variablesReceived > gLimits.maxVariables) {
-          // A table that never ends (or repeats itself under -Cc).
-          MyDebugMessage("[UTIL-MIB] Walk variable limit reached", 0);
-          result = 1;
-          running = false;
-          break;
-        }
-        if (vars->name_length < rootlen || std::memcmp(root, vars->name, rootlen * sizeof(oid)) != 0) {
-          running = false;  // left the subtree
-          continue;
-        }
-        ++numprinted;
-        walkspool::vSpoolPlist(vars->name, vars->name_length, vars, 0);
-        if (vars->type == SNMP_ENDOFMIBVIEW || vars->type == SNMP_NOSUCHOBJECT ||
-            vars->type == SNMP_NOSUCHINSTANCE) {
-          running = false;
-          continue;
-        }
-        if (checkOrdering && snmp_oid_compare(name, nameLength, vars->name, vars->name_length) >= 0) {
-          char current[kDebugTextSize], received[kDebugTextSize], text[3 * kDebugTextSize];
-          dotted(current, sizeof current, name, nameLength);
-          dotted(received, sizeof received, vars->name, vars->name_length);
-          std::snprintf(text, sizeof text, "[SNMP] Error: OID not increasing: %s >= %s", current, received);
-          MyDebugMessage(text, 0);
-          result = 1;
-          running = false;
-        }
-        size_t length = vars->name_length < kMaxOidLength ? vars->name_length : kMaxOidLength;
-        std::memcpy(name, vars->name, length * sizeof(oid));
-        nameLength = length;
-      }
-    } else if (status == STAT_SUCCESS) {
-      running = false;
-      if (response->errstat != SNMP_ERR_NOSUCHNAME) result = 2;  // noSuchName: end of the MIB
-    } else if (status == STAT_TIMEOUT) {
-      running = false;
-      result = 1;
-    } else {
-      snmp_sess_perror("snmpwalk", ss);
-      running = false;
-      result = 1;
-    }
-    if (response) snmp_free_pdu(response);
-  }
-
-  if (numprinted == 0 && status == STAT_SUCCESS && withinDeadline()) snmp_get_and_print(ss, root, rootlen);
-  snmp_close(ss);
-  if (netsnmp_ds_get_boolean(NETSNMP_DS_APPLICATION_ID, NETSNMP_DS_WALK_PRINT_STATISTICS)) {
-    char text[kDebugTextSize];
-    std::snprintf(text, sizeof text, "[UTIL-MIB] Variables found: %d", numprinted);
-    MyDebugMessage(text, 0);
-  }
-  return finish(result);
+  closeWalk(walk);
+  return finish(walk.result);
 }
 
 }  // namespace u_9e465339_2001_4ed5_ad6b_307937ca0990

@@ -27,7 +27,6 @@ struct WalkLimits {
 };
 // Set the bounds for the walks that follow (before serving).
 void setWalkLimits(const WalkLimits& limits);
-const WalkLimits& walkLimits();
 
 // Walk with an snmpwalk command line (argv[0] is the command name). Return
 // 0 on success, 1 on an error (unparsable root, session not opened, time-out,

@@ -51,37 +51,5 @@ std::optional<WalkRequest> parseWalkRequest(const std::string& request) {
   return walk;
 }
 
-std::optional<std::string> pathFromFileURL(const std::string& urlText) {
-  std::string rest;
-  if (urlText.rfind("file://localhost/", 0) == 0) {
-    rest = urlText.substr(16);
-  } else if (urlText.rfind("file:///", 0) == 0) {
-    rest = urlText.substr(7);
-  } else {
-    return std::nullopt;
-  }
-  std::string path;
-  for (size_t i = 0; i < rest.size(); ++i) {
-    char c = rest[i];
-    if (c == '?' || c == '#') return std::nullopt;
-    if (c != '%') {
-      path += c;
-      continue;
-    }
-    auto hex = [](char h) -> int {
-      if (h >= '0' && h <= '9') return h - '0';
-      if (h >= 'a' && h <= 'f') return h - 'a' + 10;
-      if (h >= 'A' && h <= 'F') return h - 'A' + 10;
-      return -1;
-    };
-    if (i + 2 >= rest.size()) return std::nullopt;
-    int hi = hex(rest[i + 1]), lo = hex(rest[i + 2]);
-    if (hi < 0 || lo < 0) return std::nullopt;
-    path += static_cast<char>(hi * 16 + lo);
-    i += 2;
-  }
-  return path;
-}
-
 }  // namespace u_9e465339_2001_4ed5_ad6b_307937ca0990
 }  // namespace profilehelper

@@ -34,9 +34,5 @@ struct WalkRequest {
 };
 std::optional<WalkRequest> parseWalkRequest(const std::string& request);
 
-// The absolute path of a file URL text ("file://" or "file://localhost"
-// followed by the path, %XX escapes decoded); nullopt for anything else.
-std::optional<std::string> pathFromFileURL(const std::string& urlText);
-
 }  // namespace u_9e465339_2001_4ed5_ad6b_307937ca0990
 }  // namespace profilehelper

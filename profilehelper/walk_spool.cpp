@@ -32,7 +32,7 @@ bool sameFieldText(const char (&a)[kProfileTextSize], const char (&b)[kProfileTe
 
 // Clear a slot; the count drops only when the slot was in use.
 void clearSlot(ProfileList* list, int slot) {
-  if (list->entry[slot].InMenu != 0 && list->iNum > 0) --list->iNum;
+  if (list->entry[slot].InMenu != profiles::kInMenuEmpty && list->iNum > 0) --list->iNum;
   std::memset(&list->entry[slot], 0, sizeof(ProfileEntry));
 }
 
@@ -99,16 +99,16 @@ void vDeleteMIBprofilesTemporary(int32_t failure, ProfileList* list) {
   if (!list) return;
   for (int slot = 0; slot < kProfileSlotCount; ++slot) {
     ProfileEntry& e = list->entry[slot];
-    if (e.InMenu == 1 || e.InMenu == 2) {
+    if (e.InMenu == profiles::kInMenuPrinterHidden || e.InMenu == profiles::kInMenuFoundHidden) {
       // A freed slot is cleared whole: a leftover name would otherwise match
       // a spool row later and swallow it.
       if (failure != 0) {
         clearSlot(list, slot);
       } else {
-        e.InMenu = 1;
+        e.InMenu = profiles::kInMenuPrinterHidden;
       }
-    } else if (e.InMenu == 4) {
-      e.InMenu = failure != 0 ? 6 : 3;
+    } else if (e.InMenu == profiles::kInMenuFoundShown) {
+      e.InMenu = failure != 0 ? profiles::kInMenuRegisteredShown : profiles::kInMenuPrinterShown;
     }
   }
 }
@@ -119,18 +119,22 @@ void vRestructDetail(int32_t spoolIndex, ProfileList* list) {
   const int used = std::clamp<int32_t>(list->iNum, 0, kProfileSlotCount);
   for (int k = 0; k < used; ++k) {
     ProfileEntry& e = list->entry[k];
-    if (e.InMenu == 0 || !sameFieldText(e.FileName, row.FileName) || e.Location != row.Location) continue;
-    if (e.InMenu == 1 || e.InMenu == 5) {
-      e.InMenu = 2;
-    } else if (e.InMenu == 3 || e.InMenu == 6) {
-      e.InMenu = 4;
+    if (e.InMenu == profiles::kInMenuEmpty || !sameFieldText(e.FileName, row.FileName) ||
+        e.Location != row.Location) {
+      continue;
+    }
+    // Found again: the entry keeps whether it is shown.
+    if (e.InMenu == profiles::kInMenuPrinterHidden || e.InMenu == profiles::kInMenuRegisteredHidden) {
+      e.InMenu = profiles::kInMenuFoundHidden;
+    } else if (e.InMenu == profiles::kInMenuPrinterShown || e.InMenu == profiles::kInMenuRegisteredShown) {
+      e.InMenu = profiles::kInMenuFoundShown;
     }
     return;
   }
   for (ProfileEntry& e : list->entry) {
-    if (e.InMenu != 0) continue;
+    if (e.InMenu != profiles::kInMenuEmpty) continue;
     e = row;
-    e.InMenu = 2;
+    e.InMenu = profiles::kInMenuFoundHidden;
     ++list->iNum;
     return;
   }

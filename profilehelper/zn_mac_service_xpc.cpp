@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "mib_walk.h"
+#include "pdk/file_url.h"
 #include "pdk/syslog.h"
 #include "profile_file_operations.h"
 #include "profiles/profile_paths.h"
@@ -57,7 +58,7 @@ void ZNmacServiceXPC::writeDictionaryToPlistFile_XPC(const std::string& request,
   std::string text;
   auto fields = splitAtMarkers(request, {kMarkerAddURL}, &text);
   if (!fields[0]) return reply(kFalse);
-  auto urlPath = pathFromFileURL(*fields[0]);
+  auto urlPath = pdk::pathFromFileURL(*fields[0]);
   auto path = urlPath ? policy_.profilePath(*urlPath) : std::nullopt;
   reply(answer(path && replaceFileContent(*path, text)));
 }
@@ -66,13 +67,13 @@ void ZNmacServiceXPC::writeDataToPlistFile_XPC(const std::string& request, const
   std::string chunk;
   auto fields = splitAtMarkers(request, {kMarkerAddURL}, &chunk);
   if (!fields[0]) return reply(kFalse);
-  auto urlPath = pathFromFileURL(*fields[0]);
+  auto urlPath = pdk::pathFromFileURL(*fields[0]);
   auto temporary = urlPath ? policy_.profilePath(*urlPath + kTemporarySuffix) : std::nullopt;
   reply(answer(temporary && policy_.profilePath(*urlPath) && appendChunk(*temporary, chunk)));
 }
 
 void ZNmacServiceXPC::writeDataToPlistFileRename_XPC(const std::string& request, const ZNReply& reply) {
-  auto urlPath = pathFromFileURL(request);
+  auto urlPath = pdk::pathFromFileURL(request);
   auto path = urlPath ? policy_.profilePath(*urlPath) : std::nullopt;
   auto temporary = urlPath ? policy_.profilePath(*urlPath + kTemporarySuffix) : std::nullopt;
   reply(answer(path && temporary && renameTemporaryOver(*temporary, *path)));

@@ -2,6 +2,8 @@
 // table of rows, the print-settings round trip and the refresh.
 #include "securitypane/security_pde.h"
 
+#include <iterator>
+
 #include "pdk/syslog.h"
 #include "securitypane/credential_codec.h"
 #include "securitypane/edit_info_table.h"
@@ -236,8 +238,9 @@ void SecurityPDE::ControlTable() {
       {kSectionManagementCheckBoxID, sectionManagementCheckBox.get(), sf::kControlKindCheckBox, kSectionManagementKey},
       {kWaitModeStaticTextID, waitModeStaticText.get(), sf::kControlKindStaticText, kPrintModeKey},
   };
+  const int16_t boundControlCount = static_cast<int16_t>(std::size(sources));
   sf::CTblRelease(&mCTLtableRef);
-  sf::CTblCreate(&mCTLtableRef, sources, 4, ppd);
+  sf::CTblCreate(&mCTLtableRef, sources, boundControlCount, ppd);
 }
 
 void SecurityPDE::setFieldDelegates(pdk::TextFieldDelegate* delegate) {

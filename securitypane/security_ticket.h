@@ -19,9 +19,8 @@ inline constexpr const char* kModelSettingsKey = "TLQ770-1";
 
 // The ID of the session's current printer; none without one.
 std::optional<std::string> ticketGetPrintQueueName(const pdk::PrintSession* session);
-// The per-printer settings dictionary, made on demand; a model or
-// per-printer entry that is not a dictionary is replaced by an empty one.
-// Null without settings or printer.
+// The per-printer settings dictionary, made on demand
+// (pdk::perPrinterSettingsDictionary). Null without settings or printer.
 pdk::Value ticketGetModelDictionary(pdk::PrintSettings* settings, const pdk::PrintSession* session);
 // Copy every entry of `dictionary` to the top level of the print settings.
 void ticketCFDictionaryMapToTicket(pdk::PrintSettings* settings, const pdk::Value& dictionary);

@@ -252,6 +252,125 @@ Value parsedDescription(const std::string& path) {
   return root;
 }
 
+// One load of a description: the owner, how properties are read, and what
+// has been made so far.
+struct Load {
+  NibObject* owner;
+  LoadContext context;
+  ViewDescriptionResult& result;
+
+  // The owner or a loaded object by id, as a NibObject; null for neither.
+  NibObject* nibOf(const std::string& id) const {
+    if (id == "owner") return owner;
+    auto it = result.byId.find(id);
+    return it == result.byId.end() ? nullptr : dynamic_cast<NibObject*>(it->second.get());
+  }
+  // Record why the load fails; false.
+  bool fail(std::string error) const {
+    result.error = std::move(error);
+    return false;
+  }
+};
+
+// Create every object with its properties, in file order.
+bool createObjects(Load& load, const Value& objects) {
+  ViewDescriptionResult& result = load.result;
+  for (size_t i = 0; i < objects.count(); ++i) {
+    Value spec = objects.at(i);
+    std::string cls = spec.get("class").asString();
+    std::string id = spec.get("id").asString();
+    if (id.empty() || id == "owner" || result.byId.count(id)) {
+      return load.fail("object " + std::to_string(i) + " has a missing or duplicate id");
+    }
+    ObjectRef obj = makeToolkitObject(cls, spec);
+    if (!obj && load.context.factory) obj = load.context.factory(cls);
+    if (!obj) return load.fail("unknown class " + cls + " for object " + id);
+    if (!applyProperties(obj, spec, load.context, &result.error)) return false;
+    if (auto* view = dynamic_cast<View*>(obj.get())) view->identifier = id;
+    result.byId[id] = obj;
+    result.objects.push_back(obj);
+  }
+  return true;
+}
+
+// Build the view hierarchy: "parent" names a view, or "TABVIEW#N" the N-th
+// tab of a tab view.
+bool buildHierarchy(Load& load, const Value& objects) {
+  ViewDescriptionResult& result = load.result;
+  for (size_t i = 0; i < objects.count(); ++i) {
+    Value spec = objects.at(i);
+    std::string parent = spec.get("parent").asString();
+    if (parent.empty()) continue;
+    const std::string id = spec.get("id").asString();
+    auto view = std::dynamic_pointer_cast<View>(result.byId[id]);
+    std::string parentId = parent.substr(0, parent.find('#'));
+    auto it = result.byId.find(parentId);
+    if (!view || it == result.byId.end()) return load.fail("bad parent " + parent + " of " + id);
+    if (dynamic_cast<Window*>(view.get())) return load.fail("window " + id + " cannot have a parent");
+    if (parent.find('#') != std::string::npos) {
+      auto tabs = std::dynamic_pointer_cast<TabView>(it->second);
+      int index = std::atoi(parent.c_str() + parent.find('#') + 1);
+      if (!tabs || index < 0 || index >= tabs->numberOfTabViewItems()) return load.fail("bad tab parent " + parent);
+      if (tabs->isDescendantOf(view.get())) return load.fail("parent " + parent + " of " + id + " makes a cycle");
+      tabs->setTabView(index, view);
+    } else if (auto parentView = std::dynamic_pointer_cast<View>(it->second)) {
+      if (parentView->isDescendantOf(view.get())) {
+        return load.fail("parent " + parent + " of " + id + " makes a cycle");
+      }
+      parentView->addSubview(view);
+    } else {
+      return load.fail("parent " + parent + " is not a view");
+    }
+  }
+  return true;
+}
+
+// Give controls and tab views their actions: "action" is a selector sent to
+// "target" (default: owner).
+bool connectActions(Load& load, const Value& objects) {
+  ViewDescriptionResult& result = load.result;
+  for (size_t i = 0; i < objects.count(); ++i) {
+    Value spec = objects.at(i);
+    std::string selector = spec.get("action").asString();
+    if (selector.empty()) continue;
+    std::string targetId = spec.get("target").asString();
+    if (targetId.empty()) targetId = "owner";
+    NibObject* target = load.nibOf(targetId);
+    Action action = target ? target->actionNamed(selector) : Action();
+    auto control = std::dynamic_pointer_cast<Control>(result.byId[spec.get("id").asString()]);
+    auto tabs = std::dynamic_pointer_cast<TabView>(result.byId[spec.get("id").asString()]);
+    if (!action || (!control && !tabs)) return load.fail("no action " + selector + " on " + targetId);
+    if (control) control->setAction(action);
+    if (tabs) tabs->onSelect = action;
+  }
+  return true;
+}
+
+// Make the outlet connections: the objects' own outlets first, then a
+// toolkit object's data source or delegate.
+bool connectOutlets(Load& load, const Value& connections) {
+  ViewDescriptionResult& result = load.result;
+  for (size_t i = 0; i < connections.count(); ++i) {
+    Value c = connections.at(i);
+    std::string source = c.get("source").asString();
+    std::string name = c.get("outlet").asString();
+    std::string destination = c.get("destination").asString();
+    NibObject* src = load.nibOf(source);
+    auto dst = result.byId.find(destination);
+    auto toolkitSource = result.byId.find(source);
+    bool connected = false;
+    if (src && dst != result.byId.end()) connected = src->setOutlet(name, dst->second);
+    if (!connected && toolkitSource != result.byId.end()) {
+      // A table's data source or delegate, a field's or window's delegate.
+      Object* from = toolkitSource->second.get();
+      if (destination == "owner") connected = load.owner && connectToolkitOutlet(from, name, load.owner);
+      else if (dst != result.byId.end()) connected = connectToolkitOutlet(from, name, dst->second.get());
+    }
+    if (!connected) return load.fail("cannot connect " + source + "." + name + " to " + destination);
+  }
+  return true;
+}
+
 }  // namespace
 
 ViewDescriptionResult loadViewDescription(const std::string& path, NibObject* owner,
@@ -262,120 +381,13 @@ ViewDescriptionResult loadViewDescription(const std::string& path, NibObject* ow
     result.error = "cannot read view description " + path;
     return result;
   }
-  Value objects = root.get("objects");
-  const LoadContext context{path.find('/') == std::string::npos ? "." : path.substr(0, path.find_last_of('/')),
-                            factory};
-  auto nibOf = [&](const std::string& id) -> NibObject* {
-    if (id == "owner") return owner;
-    auto it = result.byId.find(id);
-    return it == result.byId.end() ? nullptr : dynamic_cast<NibObject*>(it->second.get());
-  };
-
-  // 1. Create every object.
-  for (size_t i = 0; i < objects.count(); ++i) {
-    Value spec = objects.at(i);
-    std::string cls = spec.get("class").asString();
-    std::string id = spec.get("id").asString();
-    if (id.empty() || id == "owner" || result.byId.count(id)) {
-      result.error = "object " + std::to_string(i) + " has a missing or duplicate id";
-      return result;
-    }
-    ObjectRef obj = makeToolkitObject(cls, spec);
-    if (!obj && factory) obj = factory(cls);
-    if (!obj) {
-      result.error = "unknown class " + cls + " for object " + id;
-      return result;
-    }
-    if (!applyProperties(obj, spec, context, &result.error)) return result;
-    if (auto* view = dynamic_cast<View*>(obj.get())) view->identifier = id;
-    result.byId[id] = obj;
-    result.objects.push_back(obj);
+  const std::string folder = path.find('/') == std::string::npos ? "." : path.substr(0, path.find_last_of('/'));
+  Load load{owner, LoadContext{folder, factory}, result};
+  const Value objects = root.get("objects");
+  if (!createObjects(load, objects) || !buildHierarchy(load, objects) || !connectActions(load, objects) ||
+      !connectOutlets(load, root.get("connections"))) {
+    return result;
   }
-
-  // 2. Build the view hierarchy: "parent" names a view, or "TABVIEW#N" the
-  //    N-th tab of a tab view.
-  for (size_t i = 0; i < objects.count(); ++i) {
-    Value spec = objects.at(i);
-    std::string parent = spec.get("parent").asString();
-    if (parent.empty()) continue;
-    auto view = std::dynamic_pointer_cast<View>(result.byId[spec.get("id").asString()]);
-    std::string parentId = parent.substr(0, parent.find('#'));
-    auto it = result.byId.find(parentId);
-    if (!view || it == result.byId.end()) {
-      result.error = "bad parent " + parent + " of " + spec.get("id").asString();
-      return result;
-    }
-    if (dynamic_cast<Window*>(view.get())) {
-      result.error = "window " + spec.get("id").asString() + " cannot have a parent";
-      return result;
-    }
-    if (parent.find('#') != std::string::npos) {
-      auto tabs = std::dynamic_pointer_cast<TabView>(it->second);
-      int index = std::atoi(parent.c_str() + parent.find('#') + 1);
-      if (!tabs || index < 0 || index >= tabs->numberOfTabViewItems()) {
-        result.error = "bad tab parent " + parent;
-        return result;
-      }
-      if (tabs->isDescendantOf(view.get())) {
-        result.error = "parent " + parent + " of " + spec.get("id").asString() + " makes a cycle";
-        return result;
-      }
-      tabs->setTabView(index, view);
-    } else if (auto parentView = std::dynamic_pointer_cast<View>(it->second)) {
-      if (parentView->isDescendantOf(view.get())) {
-        result.error = "parent " + parent + " of " + spec.get("id").asString() + " makes a cycle";
-        return result;
-      }
-      parentView->addSubview(view);
-    } else {
-      result.error = "parent " + parent + " is not a view";
-      return result;
-    }
-  }
-
-  // 3. Actions: "action" is a selector sent to "target" (default: owner).
-  for (size_t i = 0; i < objects.count(); ++i) {
-    Value spec = objects.at(i);
-    std::string selector = spec.get("action").asString();
-    if (selector.empty()) continue;
-    std::string targetId = spec.get("target").asString();
-    if (targetId.empty()) targetId = "owner";
-    NibObject* target = nibOf(targetId);
-    Action action = target ? target->actionNamed(selector) : Action();
-    auto control = std::dynamic_pointer_cast<Control>(result.byId[spec.get("id").asString()]);
-    auto tabs = std::dynamic_pointer_cast<TabView>(result.byId[spec.get("id").asString()]);
-    if (!action || (!control && !tabs)) {
-      result.error = "no action " + selector + " on " + targetId;
-      return result;
-    }
-    if (control) control->setAction(action);
-    if (tabs) tabs->onSelect = action;
-  }
-
-  // 4. Outlet connections.
-  Value connections = root.get("connections");
-  for (size_t i = 0; i < connections.count(); ++i) {
-    Value c = connections.at(i);
-    std::string source = c.get("source").asString();
-    std::string name = c.get("outlet").asString();
-    std::string destination = c.get("destination").asString();
-    NibObject* src = nibOf(source);
-    auto dst = result.byId.find(destination);
-    auto toolkitSource = result.byId.find(source);
-    bool connected = false;
-    if (src && dst != result.byId.end()) connected = src->setOutlet(name, dst->second);
-    if (!connected && toolkitSource != result.byId.end()) {
-      // A table's data source or delegate, a field's or window's delegate.
-      Object* from = toolkitSource->second.get();
-      if (destination == "owner") connected = owner && connectToolkitOutlet(from, name, owner);
-      else if (dst != result.byId.end()) connected = connectToolkitOutlet(from, name, dst->second.get());
-    }
-    if (!connected) {
-      result.error = "cannot connect " + source + "." + name + " to " + destination;
-      return result;
-    }
-  }
-
   for (auto& obj : result.objects)
     if (auto* nib = dynamic_cast<NibObject*>(obj.get())) nib->awakeFromNib();
   result.ok = true;

@@ -68,8 +68,8 @@ void readClassDictionary(const pdk::Value& classDict, ProfileList* list, bool pa
     if (papRule) {
       int32_t menu = 0;
       if (ReadDictionaryIntEntry(inMenu, slotKey("InMenu", slot).c_str(), &menu) == 0) {
-        if (menu == 2) continue;  // found by a walk this connection cannot repeat
-        e.InMenu = menu == 4 ? 6 : menu;
+        if (menu == kInMenuFoundHidden) continue;  // found by a walk this connection cannot repeat
+        e.InMenu = menu == kInMenuFoundShown ? kInMenuRegisteredShown : menu;
       }
     } else {
       ReadDictionaryIntEntry(inMenu, slotKey("InMenu", slot).c_str(), &e.InMenu);

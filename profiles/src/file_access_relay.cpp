@@ -8,10 +8,10 @@
 #include <cerrno>
 #include <cstdlib>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "file_access.h"
+#include "pdk/file_url.h"
 #include "pdk/system_root.h"
 #include "pdk/task.h"
 #include "profiles/helper_program.h"
@@ -57,24 +57,6 @@ std::string listPath(const char* suffix) {
   return path.size() < kMaxPathBytesWithZero ? path : "";
 }
 
-// The absolute string of a file URL made from a POSIX path.
-std::string fileUrlText(const std::string& path) {
-  static const char* kHex = "0123456789ABCDEF";
-  std::string url = "file://";
-  for (unsigned char c : path) {
-    const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                       std::string_view("-._~/!$&'()*+,;=:@").find(static_cast<char>(c)) != std::string_view::npos;
-    if (plain) {
-      url += static_cast<char>(c);
-    } else {
-      url += '%';
-      url += kHex[c >> 4];
-      url += kHex[c & 15];
-    }
-  }
-  return url;
-}
-
 }  // namespace
 
 std::string currentListPath() { return listPath(".plist"); }
@@ -100,7 +82,7 @@ int32_t writeListXml(const std::string& xml) {
   // this one: remove it first (its absence is no failure). Without an
   // answer the removal may still happen later, under the new pieces: stop.
   if (!answered({"znPListRemove_XPC", temporary})) return -1;
-  const std::string url = fileUrlText(path);
+  const std::string url = pdk::fileURLText(path);
   bool written = true;
   for (const std::string& piece : splitCharEvery(xml, kPieceLength)) {
     if (!(written = request({"writeDataToPlistFile_XPC", url, piece}))) break;

@@ -11,10 +11,13 @@ inline namespace u_0a6cbdcd_53f7_4fda_93f9_5f8e43dd669a {
 
 namespace {
 
+// The printer index the post-walk clean-up gives a menu entry that has none.
+constexpr int32_t kCleanedMenuEntryIndex = 501;
+
 // Clear a slot; the count drops only when the slot was in use, so that a
 // stale slot never makes the count disagree with the used slots.
 void clearSlot(ProfileList* list, int slot) {
-  if (list->entry[slot].InMenu != 0 && list->iNum > 0) --list->iNum;
+  if (list->entry[slot].InMenu != kInMenuEmpty && list->iNum > 0) --list->iNum;
   std::memset(&list->entry[slot], 0, sizeof(ProfileEntry));
 }
 
@@ -29,7 +32,7 @@ bool listedIn(const ProfileEntry& e, const ProfileList* list) {
 // Whether the merge takes the file's entry `e` ahead of the edited ones: a
 // walk-found printer profile that is neither edited nor deleted.
 bool keptFromFile(const ProfileEntry& e, const ProfileList* edited, const ProfileList* deleted) {
-  return (e.InMenu == 2 || e.InMenu == 4) && !listedIn(e, edited) && !listedIn(e, deleted);
+  return isFoundByWalk(e.InMenu) && !listedIn(e, edited) && !listedIn(e, deleted);
 }
 
 }  // namespace
@@ -84,9 +87,9 @@ void ZNPListCleanProfile_Dict(ProfileList* list) {
   for (int slot = 0; slot < kProfileSlotCount; ++slot) {
     ProfileEntry& e = list->entry[slot];
     if (e.IndexOnDevice != 0 || e.FileName[0] == '\0') continue;
-    if (e.InMenu == 3 || e.InMenu == 4) {
-      e.IndexOnDevice = 501;
-      e.InMenu = 3;
+    if (e.InMenu == kInMenuPrinterShown || e.InMenu == kInMenuFoundShown) {
+      e.IndexOnDevice = kCleanedMenuEntryIndex;
+      e.InMenu = kInMenuPrinterShown;
     } else {
       clearSlot(list, slot);
     }
@@ -96,7 +99,9 @@ void ZNPListCleanProfile_Dict(ProfileList* list) {
 void ZNPListSalvage_Dict(ProfileList* list) {
   if (!list) return;
   for (ProfileEntry& e : list->entry) {
-    if (e.IndexOnDevice != 0 && e.FileName[0] != '\0' && e.InMenu == 3) e.InMenu = 6;
+    if (e.IndexOnDevice != 0 && e.FileName[0] != '\0' && e.InMenu == kInMenuPrinterShown) {
+      e.InMenu = kInMenuRegisteredShown;
+    }
   }
 }
 
@@ -104,7 +109,7 @@ void ZNPListPaddingProfile_Dict(ProfileList* list) {
   if (!list) return;
   int to = 0;
   for (int from = 0; from < kProfileSlotCount; ++from) {
-    if (list->entry[from].InMenu == 0) continue;
+    if (list->entry[from].InMenu == kInMenuEmpty) continue;
     if (from != to) {
       list->entry[to] = list->entry[from];
       std::memset(&list->entry[from], 0, sizeof(ProfileEntry));
@@ -116,7 +121,7 @@ void ZNPListPaddingProfile_Dict(ProfileList* list) {
 void ZNPlistCheckWithInMenu_Dict(ProfileList* list) {
   if (!list) return;
   int used = 0;
-  for (const ProfileEntry& e : list->entry) used += e.InMenu != 0;
+  for (const ProfileEntry& e : list->entry) used += e.InMenu != kInMenuEmpty;
   if (used == list->iNum) return;
   for (int slot = used; slot < kProfileSlotCount; ++slot) std::memset(&list->entry[slot], 0, sizeof(ProfileEntry));
   list->iNum = used;

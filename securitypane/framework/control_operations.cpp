@@ -1,10 +1,11 @@
 // Operations on a control without a record: filling pop-ups and titles
 // from the PPD, item states, icons, hidden state and static texts.
-#include <string_view>
+#include <optional>
 
+#include "pdk/file_url.h"
+#include "pdk/ppd.h"
 #include "securitypane/framework/control_data.h"
-#include "securitypane/framework/cups_ppd.h"
-#include "securitypane/framework/ppd_access.h"
+#include "securitypane/framework/session_ppd.h"
 #include "securitypane/framework/status.h"
 
 #pragma GCC diagnostic ignored "-Wdeprecated-declarations"
@@ -15,9 +16,8 @@ namespace {
 
 // The image at a path or a file URL; null when it cannot be read.
 pdk::ImageRef loadImage(const std::string& url) {
-  constexpr std::string_view kFileScheme = "file://";
-  const std::string path = url.compare(0, kFileScheme.size(), kFileScheme) == 0 ? url.substr(kFileScheme.size()) : url;
-  return pdk::Image::imageWithContentsOfFile(path);
+  const std::optional<std::string> path = pdk::pathFromFileURL(url);
+  return pdk::Image::imageWithContentsOfFile(path ? *path : url);
 }
 
 }  // namespace

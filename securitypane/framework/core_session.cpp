@@ -1,8 +1,9 @@
 #include "securitypane/framework/core_session.h"
 
+#include "pdk/printer_settings.h"
 #include "pdk/syslog.h"
-#include "securitypane/framework/ppd_access.h"
 #include "securitypane/framework/print_settings_access.h"
+#include "securitypane/framework/session_ppd.h"
 #include "securitypane/framework/status.h"
 
 SECURITY_FRAMEWORK_NAMESPACE_BEGIN
@@ -59,25 +60,16 @@ int32_t PDECoreOnInitialize(ZNPDECoreSession* session) {
 
 pdk::Value PDECoreGetModelDictionary(ZNPDECoreSession* session) {
   const std::string product = PDECoreGetPPDProductNameArgument(session);
-  const std::string printer = PDECoreGetPrintQueueNameArgument(session);
   pdk::PrintSettings* settings = nullptr;
   const int32_t status = ZNGetPrintSettings(session, &settings);
-  pdk::Value model;
   if (status != kNoErr || product.empty()) {
     pdk::systemLog(pdk::LogPriority::Error, "PDECoreGetModelDictionary error1:%d", static_cast<int>(status));
-  } else {
-    if (pdk::PMPrintSettingsGetValue(settings, product).isNull()) {
-      pdk::PMPrintSettingsSetValue(settings, product, pdk::Value::dictionary());
-    }
-    model = pdk::PMPrintSettingsGetValue(settings, product);
+    settings = nullptr;
   }
-  if (!model.isDictionary() || printer.empty()) {
-    pdk::systemLog(pdk::LogPriority::Error, "PDECoreGetModelDictionary error3");
-    return pdk::Value();
-  }
-  if (!model.contains(printer)) model.set(printer, pdk::Value::dictionary());
-  pdk::Value perPrinter = model.get(printer);
-  return perPrinter.isDictionary() ? perPrinter : pdk::Value();
+  pdk::Value perPrinter =
+      pdk::perPrinterSettingsDictionary(settings, product, PDECoreGetPrintQueueNameArgument(session));
+  if (perPrinter.isNull()) pdk::systemLog(pdk::LogPriority::Error, "PDECoreGetModelDictionary error3");
+  return perPrinter;
 }
 
 std::optional<std::string> ZNCopyLocalizedStringFromTableInBundle(ZNPDECoreSession* session, const std::string& key,

@@ -51,7 +51,8 @@ _PPDUIOption* PDECoreGetPPDPapers(ZNPDECoreSession* session);
 // Return 0 (-50 without a session or context).
 int32_t PDECoreOnInitialize(ZNPDECoreSession* session);
 // The per-printer settings dictionary under "TLQ770-1" and the printer ID,
-// both made on first use; null without a product, printer or settings.
+// both made on first use (pdk::perPrinterSettingsDictionary); null without
+// a product, printer or settings.
 pdk::Value PDECoreGetModelDictionary(ZNPDECoreSession* session);
 // The localized string for `key` from `table` of the session's bundle; none
 // without a record or bundle.

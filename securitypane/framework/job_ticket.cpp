@@ -1,11 +1,11 @@
 #include "securitypane/framework/job_ticket.h"
 
+#include "pdk/ppd.h"
 #include "pdk/syslog.h"
 #include "pdk/text.h"
 #include "securitypane/framework/control_data.h"
-#include "securitypane/framework/cups_ppd.h"
-#include "securitypane/framework/ppd_access.h"
 #include "securitypane/framework/print_settings_access.h"
+#include "securitypane/framework/session_ppd.h"
 #include "securitypane/framework/status.h"
 
 #pragma GCC diagnostic ignored "-Wdeprecated-declarations"

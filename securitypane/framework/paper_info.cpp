@@ -6,10 +6,10 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "pdk/ppd.h"
 #include "securitypane/framework/cf_utilities.h"
-#include "securitypane/framework/cups_ppd.h"
-#include "securitypane/framework/ppd_access.h"
 #include "securitypane/framework/print_settings_access.h"
+#include "securitypane/framework/session_ppd.h"
 #include "securitypane/framework/status.h"
 
 SECURITY_FRAMEWORK_NAMESPACE_BEGIN

@@ -6,9 +6,9 @@
 #include <cstring>
 #include <limits>
 
+#include "pdk/ppd.h"
 #include "pdk/syslog.h"
 #include "securitypane/framework/cf_utilities.h"
-#include "securitypane/framework/cups_ppd.h"
 
 #pragma GCC diagnostic ignored "-Wdeprecated-declarations"
 
@@ -79,14 +79,9 @@ void copyCut(char* field, size_t size, const char* text) {
 
 }  // namespace
 
-std::string PPDTextToString(ppd_file_s* ppd, const char* text) {
-  const bool declared = ppd && ppdFindAttr(ppd, "LanguageEncoding", nullptr) != nullptr;
-  return pdk::ppdRecordText(text ? text : "", declared);
-}
+std::string PPDTextToString(ppd_file_s* ppd, const char* text) { return pdk::ppdText(ppd, text); }
 
-pdk::TextEncoding GetCFStringEncodingFromPPD(ppd_file_s* ppd) {
-  return ppd ? pdk::TextEncoding::UTF8 : pdk::TextEncoding::MacRoman;
-}
+pdk::TextEncoding GetCFStringEncodingFromPPD(ppd_file_s* ppd) { return pdk::ppdRecordEncoding(ppd); }
 
 bool SetupPPDUIOption(_PPDUIOption* record, ppd_file_s* ppd, const char* keyword) {
   if (!record) return false;

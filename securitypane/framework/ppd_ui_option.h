@@ -58,13 +58,10 @@ using PPDUIOptionRef = std::unique_ptr<_PPDUIOption>;
 // Longest keyword that a string-keyed look-up passes to libcups.
 inline constexpr size_t kMaxPPDKeywordBytes = 40;
 
-// The encoding of the record's texts: UTF-8, whatever the file declares,
-// since libcups converts every text when it opens the file (Mac OS Roman
-// without a PPD).
+// The encoding of the record's texts (pdk::ppdRecordEncoding).
 pdk::TextEncoding GetCFStringEncodingFromPPD(ppd_file_s* ppd);
 
-// A text of `ppd`'s record as the pane shows it: the UTF-8 libcups made of
-// it, never decoded a second time (pdk::ppdRecordText).
+// A text of `ppd`'s record as the pane shows it (pdk::ppdText).
 std::string PPDTextToString(ppd_file_s* ppd, const char* text);
 
 // Fill `record` from option `keyword`. False when the option is missing or

@@ -9,7 +9,7 @@
 
 #include "securitypane/framework/debug_log.h"
 #include "securitypane/framework/job_ticket.h"
-#include "securitypane/framework/ppd_access.h"
+#include "securitypane/framework/session_ppd.h"
 #include "securitypane/framework/status.h"
 
 SECURITY_FRAMEWORK_NAMESPACE_BEGIN

@@ -4,7 +4,7 @@
 #include <string>
 #include <unordered_set>
 
-#include "securitypane/framework/cups_ppd.h"
+#include "pdk/ppd.h"
 #include "securitypane/framework/debug_log.h"
 #include "securitypane/framework/status.h"
 #include "securitypane/framework/ui_constraints.h"

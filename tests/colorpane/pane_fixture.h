@@ -12,8 +12,8 @@
 #include "colorpane/pde_common.h"
 #include "colorpane/pde_plugin.h"
 #include "colorpane/pde_plugin_interface.h"
-#include "colorpane/ppd_access.h"
 #include "pdk/pde.h"
+#include "pdk/ppd.h"
 
 namespace panetest {
 

@@ -19,13 +19,13 @@ namespace {
 struct OneRow {
   OneRow(ppd_file_t* ppd, std::shared_ptr<pdk::View> control, int32_t kind, const char* key, int16_t profileType = 0)
       : view(std::move(control)) {
-    rows[0] = {view.get(), kind, key, nullptr, key, "", profileType, nullptr};
+    PDECommon::commonGetPPDArrayForUIOption(ppd, key, &choices);
+    rows[0] = {view.get(), kind, key, nullptr, key, "", profileType, choices.get()};
     rows[1] = colorpane::kTerminatorRow;
-    PDECommon::commonGetPPDArrayForUIOption(ppd, key, &rows[0].choices);
     PDECommon::commonReBuildMenuFromPPD(ppd, &rows[0]);
   }
-  ~OneRow() { delete rows[0].choices; }
   std::shared_ptr<pdk::View> view;
+  colorpane::ChoiceListRef choices;
   PDEControlRow rows[2];
 };
 
@@ -67,25 +67,23 @@ TEST(PDECommonProtocol, OnlyTheStartOfTheUriCounts) {
 
 TEST_F(PaneTest, ChoiceListHoldsKeywordsTextsAndDefault) {
   TestHost host(panetest::mainPPD());
-  ChoiceList* list = nullptr;
+  colorpane::ChoiceListRef list;
   ASSERT_EQ(PDECommon::commonGetPPDArrayForUIOption(host.ppd, "ZNEdgeType", &list), 0);
   ASSERT_EQ(list->size(), 4u);
   EXPECT_EQ((*list)[0][colorpane::kChoiceOption], "ZNEdgeType");
   EXPECT_EQ((*list)[0][colorpane::kChoiceKeyword], "Off");
   EXPECT_EQ((*list)[3][colorpane::kChoiceDefault], "Standard");
   EXPECT_EQ((*list)[1][colorpane::kChoiceConflict], "ConflictFalse");
-  delete list;
 
   // The renamed fourth Quick Colour choice keeps the record's keyword.
   ASSERT_EQ(PDECommon::commonGetPPDArrayForUIOption(host.ppd, "ZNQuickColor", &list), 0);
   EXPECT_EQ((*list)[3][colorpane::kChoiceKeyword], "_Custom");
-  delete list;
 
   // A keyword the PPD lacks leaves the out argument untouched.
-  ChoiceList sentinel;
-  ChoiceList* untouched = &sentinel;
+  colorpane::ChoiceListRef untouched = std::make_unique<ChoiceList>();
+  const ChoiceList* sentinel = untouched.get();
   EXPECT_EQ(PDECommon::commonGetPPDArrayForUIOption(host.ppd, "ZNNoSuchOption", &untouched), -30888);
-  EXPECT_EQ(untouched, &sentinel);
+  EXPECT_EQ(untouched.get(), sentinel);
 }
 
 TEST_F(PaneTest, ConflictTestRestoresTheMarks) {
@@ -100,13 +98,12 @@ TEST_F(PaneTest, ConflictTestRestoresTheMarks) {
   EXPECT_FALSE(PDECommon::commonIsPPDChoiceConflicted(host.ppd, "ZNNoSuchOption", "True"));
 
   // The choice list records the conflict as it stood when it was built.
-  ChoiceList* list = nullptr;
+  colorpane::ChoiceListRef list;
   PDECommon::commonGetPPDArrayForUIOption(host.ppd, "ZNEconoMode", &list);
   ASSERT_EQ(list->size(), 2u);
   EXPECT_EQ((*list)[0][colorpane::kChoiceKeyword], "True");
   EXPECT_EQ((*list)[0][colorpane::kChoiceConflict], "ConflictTrue");
   EXPECT_EQ((*list)[1][colorpane::kChoiceConflict], "ConflictFalse");
-  delete list;
 }
 
 TEST_F(PaneTest, PopUpItemsComeFromThePPD) {
@@ -211,14 +208,23 @@ TEST_F(PaneTest, PrinterDictionaryIsCreatedAndSharedWithTheSettings) {
   EXPECT_EQ(host.printerDict().get("probe").asString(), "1");
   EXPECT_TRUE(PDECommon::commonGetModelDictionary(&host.settings, &host.session).sameObject(dict));
 
-  // No current printer, or something else under the product key: no dictionary.
+  // No current printer: no dictionary, and syncing does nothing.
   TestHost noPrinter(panetest::mainPPD(), "");
   EXPECT_TRUE(PDECommon::commonGetModelDictionary(&noPrinter.settings, &noPrinter.session).isNull());
-  TestHost clobbered(panetest::mainPPD());
-  clobbered.settings.setValue("TLQ770-1", pdk::Value("not a dictionary"));
-  EXPECT_TRUE(PDECommon::commonGetModelDictionary(&clobbered.settings, &clobbered.session).isNull());
-  EXPECT_EQ(PDECommon::commonSyncTicketFromPane(&clobbered.settings, &clobbered.session, nullptr), 0);
+  EXPECT_EQ(PDECommon::commonSyncTicketFromPane(&noPrinter.settings, &noPrinter.session, nullptr), 0);
   EXPECT_EQ(PDECommon::commonGetPPDProductName(nullptr), "TLQ770-1");
+}
+
+TEST_F(PaneTest, ChoicesReachTheJobOverAStoredValueThatIsNoDictionary) {
+  // Something else under the product key is replaced by a dictionary: the
+  // pane's choices must not silently miss the job.
+  TestHost host(panetest::mainPPD());
+  host.settings.setValue("TLQ770-1", pdk::Value("not a dictionary"));
+  OneRow edge(host.ppd, std::make_shared<pdk::PopUpButton>(), colorpane::kCtlPopUp, "ZNEdgeType");
+  static_cast<pdk::PopUpButton*>(edge.view.get())->selectItemAtIndex(3);
+  EXPECT_EQ(PDECommon::commonSyncTicketFromPane(&host.settings, &host.session, edge.rows), 0);
+  EXPECT_EQ(host.printerDict().get("ZNEdgeType").asString(), "Strong");
+  EXPECT_EQ(host.settings.getValue("ZNEdgeType").asString(), "Strong");
 }
 
 TEST_F(PaneTest, ReadingSettingsSkipsBadValuesRowByRow) {
@@ -284,9 +290,8 @@ TEST_F(PaneTest, CompoundTableJoinsRowsAndSharesChoices) {
 
   PDEControlRow empty[] = {colorpane::kTerminatorRow};
   PDEControlRow* tables[] = {empty, basic};
-  PDEControlRow* joined = PDECommon::commonControlTableCompound(tables, 2);
-  EXPECT_EQ(colorpane::_DEBUGControlTable(joined), 11);
-  delete[] joined;
+  colorpane::PDEControlRows joined = PDECommon::commonControlTableCompound(tables, 2);
+  EXPECT_EQ(colorpane::_DEBUGControlTable(joined.data()), 11);
 }
 
 TEST_F(PaneTest, AddPPDArrayRefusesANonArray) {

@@ -49,26 +49,5 @@ TEST(WalkRequest, NamesAndArguments) {
   EXPECT_FALSE(parseWalkRequest("u:USErName:ENDm:ModelName:END"));
 }
 
-TEST(FileURL, PathOfAFileURL) {
-  struct Case {
-    const char* url;
-    std::optional<std::string> path;
-  } cases[] = {
-      {"file:///Library/a%20b.plist", "/Library/a b.plist"},
-      {"file://localhost/x/y", "/x/y"},
-      {"file:///x%2Fy", "/x/y"},
-      {"/Library/a.plist", std::nullopt},
-      {"file://host/x", std::nullopt},
-      {"http:///x", std::nullopt},
-      {"file:///x%2", std::nullopt},
-      {"file:///x%zz", std::nullopt},
-      {"file:///x?query", std::nullopt},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.url);
-    EXPECT_EQ(pathFromFileURL(c.url), c.path);
-  }
-}
-
 }  // namespace
 }  // namespace profilehelper

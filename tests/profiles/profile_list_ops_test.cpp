@@ -19,6 +19,32 @@ struct SlotState {
   const char* file;
 };
 
+TEST(InMenuStates, MenusWalkKindAndCheckBoxPairs) {
+  // The states of an entry, as the management window and the menus read them.
+  struct Case {
+    int32_t inMenu;
+    bool shown, foundByWalk, printerProfile;
+    int32_t toggled;
+  } cases[] = {
+      {0, false, false, false, 0}, {1, false, false, true, 3}, {2, false, true, true, 4},
+      {3, true, false, true, 1},   {4, true, true, true, 2},    {5, false, false, false, 6},
+      {6, true, false, false, 5},  {7, false, false, false, 7}, {-1, false, false, false, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.inMenu);
+    EXPECT_EQ(isShownInMenus(c.inMenu), c.shown);
+    EXPECT_EQ(isFoundByWalk(c.inMenu), c.foundByWalk);
+    EXPECT_EQ(isPrinterProfile(c.inMenu), c.printerProfile);
+    EXPECT_EQ(toggledInMenu(c.inMenu), c.toggled);
+  }
+  // A pop-up's profile type names its list by a code of its own.
+  EXPECT_EQ(listClassOfProfileType(kProfileTypeRGB), kListClassRGB);
+  EXPECT_EQ(listClassOfProfileType(kProfileTypeDestination), kListClassDST);
+  EXPECT_EQ(listClassOfProfileType(kProfileTypeSimulation), kListClassSIM);
+  EXPECT_EQ(listClassOfProfileType(kProfileTypeNone), -1);
+  EXPECT_FALSE(isProfileType(4));
+}
+
 TEST(ProfileListCleanUp, CleanSalvageTable) {
   // One entry per case, alone in its table, run through clean-up then salvage.
   struct Case {

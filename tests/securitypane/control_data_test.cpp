@@ -7,8 +7,10 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "framework_fixture.h"
+#include "pdk/file_url.h"
 #include "securitypane/framework/job_ticket.h"
 
 #pragma GCC diagnostic ignored "-Wdeprecated-declarations"
@@ -378,6 +380,18 @@ TEST(ControlOperations, IconsLoadFromAPathOrFileURL) {
   CCControlSetIconWithPath(&view, "/no/such/icon.png");
   EXPECT_EQ(view.image()->path(), path);
   std::remove(path);
+
+  // A file URL's escapes are decoded: a blank in the name is %20.
+  char folder[] = "/tmp/icon-dir-XXXXXX";
+  ASSERT_TRUE(mkdtemp(folder));
+  const std::string spaced = std::string(folder) + "/my icon.png";
+  std::FILE* file = std::fopen(spaced.c_str(), "w");
+  ASSERT_TRUE(file);
+  std::fclose(file);
+  PDEControlDataSetIconByURL(&record, pdk::fileURLText(spaced));
+  EXPECT_EQ(view.image()->path(), spaced);
+  std::remove(spaced.c_str());
+  ::rmdir(folder);
 }
 
 TEST(ControlOperations, InstallableOptionsDisableTheItemsTheyExclude) {

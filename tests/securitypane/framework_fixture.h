@@ -10,8 +10,8 @@
 #include <string>
 
 #include "pdk/pde.h"
+#include "pdk/ppd.h"
 #include "securitypane/framework/core_session.h"
-#include "securitypane/framework/cups_ppd.h"
 
 namespace frameworktest {
 

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "framework_fixture.h"
-#include "securitypane/framework/ppd_access.h"
+#include "securitypane/framework/session_ppd.h"
 
 #pragma GCC diagnostic ignored "-Wdeprecated-declarations"
 

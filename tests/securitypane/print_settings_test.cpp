@@ -64,12 +64,34 @@ TEST(ModelDictionary, NoneWithoutPrinterOrWritableSettings) {
   locked.host.settings.locked = true;
   EXPECT_TRUE(PDECoreGetModelDictionary(&locked.session).isNull());
 
-  // A value of another type under the product key is not a dictionary.
-  Dialog clash(mainPPD());
-  clash.host.settings.setValue("TLQ770-1", "text");
-  EXPECT_TRUE(PDECoreGetModelDictionary(&clash.session).isNull());
+  // Without a product name there is no model settings dictionary.
+  Dialog noProduct(mainPPD());
+  noProduct.context.ppdProductName.clear();
+  EXPECT_TRUE(PDECoreGetModelDictionary(&noProduct.session).isNull());
   std::string value;
-  EXPECT_EQ(PDECustomGetJobTicketPPDDict(&clash.session, "PrintModeTLQ770", &value), -1);
+  EXPECT_EQ(PDECustomGetJobTicketPPDDict(&noProduct.session, "PrintModeTLQ770", &value), -1);
+}
+
+TEST(ModelDictionary, AValueOfAnotherTypeIsReplacedAndTheTicketWritten) {
+  // Under the product key, and under the printer ID.
+  for (const char* level : {"model", "printer"}) {
+    SCOPED_TRACE(level);
+    Dialog clash(mainPPD());
+    if (std::string(level) == "model") {
+      clash.host.settings.setValue("TLQ770-1", "text");
+    } else {
+      pdk::Value model = pdk::Value::dictionary();
+      model.set("Office", 5);
+      model.set("Lab", pdk::Value::dictionary());
+      clash.host.settings.setValue("TLQ770-1", model);
+    }
+    ASSERT_TRUE(PDECoreGetModelDictionary(&clash.session).isDictionary());
+    EXPECT_EQ(PDECustomSetJobTicketPPDDict(&clash.session, "PrintModeTLQ770", "Secure"), 0);
+    std::string value;
+    EXPECT_EQ(PDECustomGetJobTicketPPDDict(&clash.session, "PrintModeTLQ770", &value), 0);
+    EXPECT_EQ(value, "Secure");
+    EXPECT_EQ(clash.host.printerDict().get("PrintModeTLQ770").asString(), "Secure");
+  }
 }
 
 TEST(PrintSettingsReads, TypedValues) {

@@ -25,11 +25,74 @@ inline constexpr int32_t kListClassDST = 2;
 inline constexpr int32_t kLocationDisk = 4;
 inline constexpr int32_t kLocationCard = 5;
 
+// Values of ProfileEntry::InMenu: whether the entry is shown in the profile
+// menus, and its kind (a printer profile, one the latest walk found on the
+// printer, or one registered by hand in the management window).
+inline constexpr int32_t kInMenuEmpty = 0;  // an empty slot
+inline constexpr int32_t kInMenuPrinterHidden = 1;
+inline constexpr int32_t kInMenuFoundHidden = 2;
+inline constexpr int32_t kInMenuPrinterShown = 3;
+inline constexpr int32_t kInMenuFoundShown = 4;
+inline constexpr int32_t kInMenuRegisteredHidden = 5;
+inline constexpr int32_t kInMenuRegisteredShown = 6;
+
+// The pairs the management window's check box toggles between.
+struct InMenuPair {
+  int32_t hidden;
+  int32_t shown;
+};
+inline constexpr InMenuPair kInMenuPairs[] = {
+    {kInMenuPrinterHidden, kInMenuPrinterShown},
+    {kInMenuFoundHidden, kInMenuFoundShown},
+    {kInMenuRegisteredHidden, kInMenuRegisteredShown},
+};
+
+// Whether the profile menus list the entry.
+constexpr bool isShownInMenus(int32_t inMenu) {
+  return inMenu == kInMenuPrinterShown || inMenu == kInMenuFoundShown || inMenu == kInMenuRegisteredShown;
+}
+// Whether the latest walk found the entry on the printer.
+constexpr bool isFoundByWalk(int32_t inMenu) { return inMenu == kInMenuFoundHidden || inMenu == kInMenuFoundShown; }
+// Whether the entry is a printer profile (found by the latest walk or not).
+constexpr bool isPrinterProfile(int32_t inMenu) {
+  return inMenu >= kInMenuPrinterHidden && inMenu <= kInMenuFoundShown;
+}
+// The other value of the entry's pair; an empty slot or an unknown value
+// stays as it is.
+constexpr int32_t toggledInMenu(int32_t inMenu) {
+  for (const InMenuPair& pair : kInMenuPairs) {
+    if (inMenu == pair.hidden) return pair.shown;
+    if (inMenu == pair.shown) return pair.hidden;
+  }
+  return inMenu;
+}
+
+// Profile types of the colour views' profile pop-ups: which list a pop-up
+// shows (a code of its own, not the list class).
+inline constexpr int16_t kProfileTypeNone = 0;  // not a profile pop-up
+inline constexpr int16_t kProfileTypeRGB = 1;
+inline constexpr int16_t kProfileTypeDestination = 2;
+inline constexpr int16_t kProfileTypeSimulation = 3;
+
+// Whether a pop-up of this type lists profiles.
+constexpr bool isProfileType(int16_t profileType) {
+  return profileType >= kProfileTypeRGB && profileType <= kProfileTypeSimulation;
+}
+// The list class a profile pop-up of this type shows; -1 for no profile type.
+constexpr int32_t listClassOfProfileType(int16_t profileType) {
+  switch (profileType) {
+    case kProfileTypeRGB: return kListClassRGB;
+    case kProfileTypeDestination: return kListClassDST;
+    case kProfileTypeSimulation: return kListClassSIM;
+    default: return -1;
+  }
+}
+
 // One slot of a profile table. Text fields hold UTF-8 up to the first zero
 // byte, or all 32 bytes when full (texts received from the printer).
 struct ProfileEntry {
   int32_t IndexOnDevice;
-  int32_t InMenu;  // 0 marks an empty slot
+  int32_t InMenu;  // kInMenu...; kInMenuEmpty marks an empty slot
   int32_t ProfileClass;
   char FileName[kProfileTextSize];
   char ProfileName[kProfileTextSize];

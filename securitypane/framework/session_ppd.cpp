@@ -1,8 +1,8 @@
-#include "securitypane/framework/ppd_access.h"
+#include "securitypane/framework/session_ppd.h"
 
 #include <cstring>
 
-#include "securitypane/framework/cups_ppd.h"
+#include "pdk/ppd.h"
 #include "securitypane/framework/status.h"
 
 #pragma GCC diagnostic ignored "-Wdeprecated-declarations"
